@@ -26,9 +26,10 @@ protected:
     // Marks the target dead; handles read null from now on.
     void Kill() {
         if (!life_) return;
-        life_->alive = false;
-        if (life_->refs == 0) delete life_;
+        LifeBlock* b = life_;
         life_ = nullptr;
+        b->alive = false;
+        if (b->refs == 0) delete b;
     }
 
 private:
@@ -112,7 +113,11 @@ private:
         if (block_) ++block_->refs;
     }
     void Release() {
-        if (block_ && --block_->refs == 0 && !block_->alive) delete block_;
+        if (!block_) return;
+        LifeBlock* b = block_;
+        block_ = nullptr;
+        ptr_ = nullptr;
+        if (--b->refs == 0 && !b->alive) delete b;
     }
 
     T* ptr_ = nullptr;
