@@ -412,7 +412,7 @@ void Engine::FixedSteps() {
         float frameDelta = time_.deltaTime;
         time_.deltaTime = Time::kFixedStep;
         ForEachLive(components_, [](Component* c) { Engine::Guard("FixedUpdate", c, [c] { c->FixedUpdate(); }); });
-        for (Service* s : serviceOrder_) s->OnFixedStep(*this, Time::kFixedStep);
+        ForEachService([&](Service* s) { s->OnFixedStep(*this, Time::kFixedStep); });
         RunRoutines(true);
         time_.deltaTime = frameDelta;
         time_.inFixedStep = false;
@@ -428,16 +428,16 @@ void Engine::Step(float realDelta) {
     time_.unscaledTime += realDelta;
     time_.time += static_cast<double>(time_.deltaTime);
 
-    for (Service* s : serviceOrder_) s->OnFrameStart(*this);
+    ForEachService([&](Service* s) { s->OnFrameStart(*this); });
     RunStarts();
     FixedSteps();
     RunStarts();
     ForEachLive(components_, [](Component* c) { Engine::Guard("Update", c, [c] { c->Update(); }); });
-    for (Service* s : serviceOrder_) s->OnAfterUpdate(*this);
+    ForEachService([&](Service* s) { s->OnAfterUpdate(*this); });
     RunTimers();
     RunRoutines(false);
     ForEachLive(components_, [](Component* c) { Engine::Guard("LateUpdate", c, [c] { c->LateUpdate(); }); });
-    for (Service* s : serviceOrder_) s->OnAfterLateUpdate(*this);
+    ForEachService([&](Service* s) { s->OnAfterLateUpdate(*this); });
     ProcessDestroys(false);
     if (requestedScene_ >= 0) {
         int index = requestedScene_;
@@ -446,11 +446,11 @@ void Engine::Step(float realDelta) {
         ProcessDestroys(false);
     }
     CompactLists();
-    for (Service* s : serviceOrder_) s->OnFrameEnd(*this);
+    ForEachService([&](Service* s) { s->OnFrameEnd(*this); });
 }
 
 void Engine::Render() {
-    for (Service* s : serviceOrder_) s->OnRender(*this);
+    ForEachService([&](Service* s) { s->OnRender(*this); });
 }
 
 void Engine::Run(int frames, float realDelta) {
@@ -631,8 +631,27 @@ void Engine::InsertService(std::type_index type, std::unique_ptr<Service> servic
     Service* raw = service.get();
     services_[type] = std::move(service);
     serviceOrder_.push_back(raw);
+    // A service added from inside a hook joins the end of the running pass; the order is fixed after.
+    if (servicePass_ == 0) {
+        SortServices();
+    } else {
+        servicesUnsorted_ = true;
+    }
+}
+
+void Engine::SortServices() {
     std::stable_sort(serviceOrder_.begin(), serviceOrder_.end(),
                      [](Service* a, Service* b) { return a->order() < b->order(); });
+}
+
+template <class F>
+void Engine::ForEachService(F&& f) {
+    ++servicePass_;
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) f(serviceOrder_[i]);
+    if (--servicePass_ == 0 && servicesUnsorted_) {
+        servicesUnsorted_ = false;
+        SortServices();
+    }
 }
 
 }  // namespace engine

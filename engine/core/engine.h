@@ -179,6 +179,9 @@ private:
     };
 
     void InsertService(std::type_index type, std::unique_ptr<Service> service);
+    void SortServices();
+    template <class F>
+    void ForEachService(F&& f);
     void RunStarts();
     void FixedSteps();
     void RunTimers();
@@ -215,6 +218,8 @@ private:
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
     bool hasNullComponents_ = false;
+    int servicePass_ = 0;
+    bool servicesUnsorted_ = false;
 };
 
 // Shorthands for game code.

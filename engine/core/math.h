@@ -43,6 +43,13 @@ Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
 // Angle in degrees between two rotations.
 float AngleBetween(Quat a, Quat b);
 
+// A half-line from `origin` along `direction` (unit length when made by the engine).
+struct Ray {
+    Vec3 origin{0, 0, 0};
+    Vec3 direction{0, 0, 1};
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kRight{1, 0, 0};

@@ -1,0 +1,75 @@
+// Clips by resource path and AudioSource fields from templates.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/registry.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "test_clips.h"
+
+using namespace engine;
+using namespace audiotest;
+
+namespace {
+
+class AudioRegistryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        root = std::filesystem::temp_directory_path() / ("recoil_audio_assets_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "Audio");
+        auto wav = WavBytes(Sine(0.25, 8000), 8000, 1);
+        std::ofstream(root / "Audio/Bip.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+        std::ofstream(root / "Audio/Bad.ogg", std::ios::binary) << "OggS but nothing else";
+        engine.AddService<Assets>(root);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    std::filesystem::path root;
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(AudioRegistryTest, ClipsLoadOnceByResourcePath) {
+    Assets& assets = Assets::Get();
+    auto clip = assets.Load<const AudioClip>("Audio/Bip");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "Audio/Bip");
+    EXPECT_DOUBLE_EQ(clip->length(), 0.25);
+    EXPECT_EQ(assets.Load<const AudioClip>("Audio/Bip"), clip);
+
+    try {
+        assets.Load<const AudioClip>("Audio/Bad");
+        ADD_FAILURE() << "a damaged clip loaded";
+    } catch (const AssetFormatError& e) {
+        EXPECT_EQ(e.file(), "Audio/Bad.ogg");
+    }
+    EXPECT_THROW(assets.Load<const AudioClip>("Audio/Missing"), AssetNotFound);
+}
+
+TEST_F(AudioRegistryTest, SourceFieldsReadFromJson) {
+    const ComponentType* type = Registry::FindComponent("AudioSource");
+    ASSERT_NE(type, nullptr);
+    auto component = type->create();
+    auto* source = dynamic_cast<AudioSource*>(component.get());
+    ASSERT_NE(source, nullptr);
+    FieldReader reader;
+    reader.file = "test";
+    reader.assets = &Assets::Get();
+    Json fields = {{"clip", "Audio/Bip"}, {"volume", 0.4}, {"pitch", 1.25}, {"loop", true}};
+    for (auto& [name, value] : fields.items()) {
+        auto field = type->FindField(name);
+        ASSERT_TRUE(field.has_value()) << name;
+        field->field->read(type->self(component.get()), value, reader);
+    }
+    EXPECT_EQ(source->clip(), Assets::Get().Load<const AudioClip>("Audio/Bip"));
+    EXPECT_FLOAT_EQ(source->volume(), 0.4f);
+    EXPECT_FLOAT_EQ(source->pitch(), 1.25f);
+    EXPECT_TRUE(source->loop());
+}

@@ -1,0 +1,111 @@
+#include <string>
+
+#include "sdk_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Stand-ins for two of the game's records, mapped the way the game maps them.
+struct First {
+    float economyMultiplier = 1;
+    bool isNoFailZoneActive = false;
+    int magazineCount = 4;
+};
+First ReadFirst(const RemoteRecord& r) {
+    First f;
+    r.Read("economyMultiplier", f.economyMultiplier);
+    r.Read("isNoFailZoneActive", f.isNoFailZoneActive);
+    r.Read("magazineCount", f.magazineCount);
+    return f;
+}
+
+}  // namespace
+
+TEST_F(SdkTest, RemoteConfigFullPartialAndMissingTypes) {
+    WriteFile(Sdk::REMOTE_CONFIG_FILE, R"({
+        "Balancing":  { "economyMultiplier": 1.5, "isNoFailZoneActive": true, "magazineCount": 6 },
+        "Balancing3": { "economyMultiplier": 0.5 },
+        "Balancing4": {},
+        "Balancing5": { "label": "Größe \"x\"" }
+    })");
+    Sdk& sdk = MakeSdkInDataDir();
+
+    First full = ReadFirst(sdk.GetRemoteRecord("Balancing"));
+    EXPECT_FLOAT_EQ(full.economyMultiplier, 1.5f);
+    EXPECT_TRUE(full.isNoFailZoneActive);
+    EXPECT_EQ(full.magazineCount, 6);
+
+    First partial = ReadFirst(sdk.GetRemoteRecord("Balancing3"));
+    EXPECT_FLOAT_EQ(partial.economyMultiplier, 0.5f);
+    EXPECT_FALSE(partial.isNoFailZoneActive);
+    EXPECT_EQ(partial.magazineCount, 4);
+
+    for (const char* type : {"Balancing2", "Balancing4", "Balancing6"}) {
+        RemoteRecord r = sdk.GetRemoteRecord(type);
+        EXPECT_TRUE(r.empty()) << type;
+        EXPECT_EQ(r.type(), type);
+        First d = ReadFirst(r);
+        EXPECT_FLOAT_EQ(d.economyMultiplier, 1.0f);
+        EXPECT_EQ(d.magazineCount, 4);
+    }
+    std::string label = "none";
+    EXPECT_TRUE(sdk.GetRemoteRecord("Balancing5").Read("label", label));
+    EXPECT_EQ(label, "Größe \"x\"");
+}
+
+TEST_F(SdkTest, MalformedRemoteConfigIsLoggedAndTreatedAsAbsent) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"syntax error", R"({ "Balancing": { "economyMultiplier": 2.0, })", "malformed remote config"},
+        {"not an object", R"([ { "economyMultiplier": 2.0 } ])", "expected an object of record types"},
+        {"empty file", "", "malformed remote config"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::Clear();
+        WriteFile(Sdk::REMOTE_CONFIG_FILE, c.text);
+        Engine fresh;
+        Sdk& sdk = fresh.AddService<Sdk>(fresh, SdkOptions{dir, {}, 0});
+        EXPECT_TRUE(sdk.GetRemoteRecord("Balancing").empty());
+        EXPECT_TRUE(Log::Contains(c.logged));
+        fresh.Run(3, FRAME);  // still a working SDK
+        EXPECT_TRUE(sdk.initialized());
+    }
+}
+
+TEST_F(SdkTest, BadRemoteValuesKeepTheirDefaultsAndAreLogged) {
+    WriteFile("tuning.json", R"({
+        "Balancing":  { "economyMultiplier": "fast", "isNoFailZoneActive": 1, "magazineCount": 2.5 },
+        "Balancing2": { "magazineCount": 3.0 },
+        "Balancing3": 7
+    })");
+    SdkOptions options;
+    options.remoteConfigFile = dir / "tuning.json";  // a file of its own, no data folder
+    Sdk& sdk = MakeSdk(options);
+
+    First bad = ReadFirst(sdk.GetRemoteRecord("Balancing"));
+    EXPECT_FLOAT_EQ(bad.economyMultiplier, 1.0f);
+    EXPECT_FALSE(bad.isNoFailZoneActive);
+    EXPECT_EQ(bad.magazineCount, 4);
+    EXPECT_TRUE(Log::Contains("Balancing.economyMultiplier is a string"));
+    EXPECT_TRUE(Log::Contains("Balancing.isNoFailZoneActive is a number"));
+    EXPECT_TRUE(Log::Contains("Balancing.magazineCount is a number (2.5)"));
+
+    EXPECT_EQ(ReadFirst(sdk.GetRemoteRecord("Balancing2")).magazineCount, 3);  // 3.0 is a whole number
+    EXPECT_TRUE(sdk.GetRemoteRecord("Balancing3").empty());
+    EXPECT_TRUE(Log::Contains("Balancing3 is a number, expected an object"));
+}
+
+TEST_F(SdkTest, NoDataFolderMeansNoFiles) {
+    Sdk& sdk = MakeSdk(SdkOptions{});
+    EXPECT_TRUE(sdk.GetRemoteRecord("Balancing").empty());
+    sdk.TrackCustomEvent("Quiet_Run");
+    sdk.analytics().Flush();
+    EXPECT_EQ(sdk.analytics().recorded().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
