@@ -1,4 +1,5 @@
 # Shared helpers for the project's CMake files.
+get_filename_component(RECOIL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 # Warnings as errors in our own code.
 function(recoil_warnings target)
@@ -9,24 +10,56 @@ function(recoil_warnings target)
 endfunction()
 
 # Our own libraries register components, enums and asset kinds from static initialisers in their .cpp
-# files. A plain static link would drop any object file nothing refers to (and its registrations with
-# it), so every internal library (engine_* and game_*) is linked whole-archive, the same way
-# everywhere (CMake refuses a library linked both with and without the feature).
-# recoil_link_items(<out-var> items...) rewrites a list of link items accordingly.
+# files. A plain static link drops any object file nothing refers to (and its registrations with it),
+# so executables link every internal library (engine_* and game_*) whole-archive. Each library must
+# then appear exactly once on a link line (twice would define everything twice), which CMake's own
+# propagation between libraries cannot promise. So libraries do not link their internal dependencies:
+# they take only their compile-side usage requirements and record them in RECOIL_INTERNAL_DEPS, and an
+# executable links the whole closure once, inside one whole-archive group.
+function(recoil_is_internal lib out)
+  if(lib MATCHES "^(engine|game)_[A-Za-z0-9_]+$")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# recoil_link_items(<out-var> items...): the link items for an executable, internal libraries replaced
+# by one whole-archive group of their closure.
 function(recoil_link_items out)
   set(items)
+  set(closure)
+  set(todo)
   foreach(lib ${ARGN})
-    if(lib MATCHES "^(engine|game)_[A-Za-z0-9_]+$")
-      list(APPEND items "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    recoil_is_internal(${lib} internal)
+    if(internal)
+      list(APPEND todo ${lib})
     else()
       list(APPEND items "${lib}")
     endif()
   endforeach()
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(lib IN_LIST closure)
+      continue()
+    endif()
+    list(APPEND closure ${lib})
+    if(TARGET ${lib})
+      get_target_property(deps ${lib} RECOIL_INTERNAL_DEPS)
+      if(deps)
+        list(APPEND todo ${deps})
+      endif()
+    endif()
+  endwhile()
+  if(closure)
+    list(JOIN closure "," joined)
+    list(PREPEND items "$<LINK_LIBRARY:WHOLE_ARCHIVE,${joined}>")
+  endif()
   set(${out} "${items}" PARENT_SCOPE)
 endfunction()
 
-# recoil_link(<target> <PUBLIC|PRIVATE|INTERFACE> libs...): target_link_libraries for targets that
-# are not made by the helpers below (the app, tools), with internal libraries linked whole-archive.
+# recoil_link(<target> <PRIVATE|PUBLIC> libs...): target_link_libraries for executables that are not
+# made by recoil_test (the app, tools), with internal libraries linked as described above.
 function(recoil_link target scope)
   recoil_link_items(items ${ARGN})
   target_link_libraries(${target} ${scope} ${items})
@@ -38,10 +71,32 @@ function(recoil_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  recoil_link_items(libs ${A_LIBS})
-  recoil_link_items(privateLibs ${A_PRIVATE_LIBS})
-  target_link_libraries(${name} PUBLIC ${libs} PRIVATE ${privateLibs})
+  set(internalDeps)
+  foreach(scope PUBLIC PRIVATE)
+    if(scope STREQUAL "PUBLIC")
+      set(libs ${A_LIBS})
+    else()
+      set(libs ${A_PRIVATE_LIBS})
+    endif()
+    foreach(lib ${libs})
+      recoil_is_internal(${lib} internal)
+      if(internal)
+        list(APPEND internalDeps ${lib})
+        target_include_directories(${name} ${scope} $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+        target_compile_definitions(${name} ${scope} $<TARGET_PROPERTY:${lib},INTERFACE_COMPILE_DEFINITIONS>)
+        target_compile_options(${name} ${scope} $<TARGET_PROPERTY:${lib},INTERFACE_COMPILE_OPTIONS>)
+        if(scope STREQUAL "PUBLIC")
+          set_property(TARGET ${name} APPEND PROPERTY INTERFACE_SYSTEM_INCLUDE_DIRECTORIES
+            $<TARGET_PROPERTY:${lib},INTERFACE_SYSTEM_INCLUDE_DIRECTORIES>)
+        endif()
+      else()
+        target_link_libraries(${name} ${scope} ${lib})
+      endif()
+    endforeach()
+  endforeach()
+  set_property(TARGET ${name} PROPERTY RECOIL_INTERNAL_DEPS ${internalDeps})
   recoil_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY RECOIL_INTERNAL_LIBRARIES ${name})
 endfunction()
 
 # recoil_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
@@ -59,32 +114,17 @@ function(recoil_test name)
     PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "RECOIL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
-# recoil_internal_libraries(<out-var>): every engine_* and game_* static library defined so far (the
-# engine modules, game/ and its subfolders), for tools that must know every registered type.
+# recoil_internal_libraries(<out-var>): every engine_* and game_* library made by recoil_library so far
+# in engine/ and game/ (not the tests' fixture libraries), for tools that must know every registered type.
 function(recoil_internal_libraries out)
+  get_property(all GLOBAL PROPERTY RECOIL_INTERNAL_LIBRARIES)
   set(found)
-  set(dirs)
-  set(modules)
-  foreach(m ${RECOIL_ENGINE_MODULES})
-    list(APPEND modules ${CMAKE_SOURCE_DIR}/engine/${m})
-  endforeach()
-  foreach(d ${modules} ${CMAKE_SOURCE_DIR}/game)
-    if(EXISTS ${d}/CMakeLists.txt)
-      list(APPEND dirs ${d})
+  foreach(t ${all})
+    get_target_property(dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH rel ${RECOIL_ROOT} ${dir})
+    if(rel MATCHES "^(engine|game)(/|$)" AND t MATCHES "^(engine|game)_")
+      list(APPEND found ${t})
     endif()
   endforeach()
-  while(dirs)
-    list(POP_FRONT dirs d)
-    get_property(targets DIRECTORY ${d} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(t ${targets})
-      get_target_property(type ${t} TYPE)
-      if(type STREQUAL "STATIC_LIBRARY" AND t MATCHES "^(engine|game)_")
-        list(APPEND found ${t})
-      endif()
-    endforeach()
-    get_property(subs DIRECTORY ${d} PROPERTY SUBDIRECTORIES)
-    list(APPEND dirs ${subs})
-  endwhile()
-  list(REMOVE_DUPLICATES found)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()

@@ -1,0 +1,80 @@
+#include "engine/assets/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+std::mutex gFontMutex;
+
+// The process's font configuration, released at exit (leak checkers see nothing left behind).
+FcConfig* Config() {
+    static FcConfig* config = [] {
+        FcConfig* c = FcInitLoadConfigAndFonts();
+        std::atexit([] {
+            FcConfigDestroy(Config());
+            FcFini();
+        });
+        return c;
+    }();
+    return config;
+}
+
+// Best match for a pattern; `mustCover` (a code point, 0 for none) must be in the font's character set.
+std::string Match(FcPattern* pattern, FcChar32 mustCover) {
+    std::string out;
+    FcConfig* config = Config();
+    if (!config || !pattern) return out;
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    if (!match) return out;
+    FcChar8* file = nullptr;
+    bool covers = true;
+    if (mustCover) {
+        FcCharSet* charset = nullptr;
+        covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch && charset &&
+                 FcCharSetHasChar(charset, mustCover);
+    }
+    if (covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+        out = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+    return out;
+}
+
+}  // namespace
+
+std::string FindFontFile(std::string_view family, std::string_view language) {
+    std::lock_guard<std::mutex> lock(gFontMutex);
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return {};
+    std::string familyText(family);
+    if (!familyText.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyText.c_str()));
+    std::string languageText(language);
+    if (!languageText.empty())
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(languageText.c_str()));
+    std::string out = Match(pattern, 0);
+    FcPatternDestroy(pattern);
+    return out;
+}
+
+std::string FindCjkFallbackFont() {
+    std::lock_guard<std::mutex> lock(gFontMutex);
+    for (const char* lang : {"zh-cn", "ja", "ko", "zh-tw"}) {
+        FcPattern* pattern = FcPatternCreate();
+        if (!pattern) return {};
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+        std::string out = Match(pattern, 0x4E00);  // the ideograph "one"
+        FcPatternDestroy(pattern);
+        if (!out.empty()) return out;
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// Font files through the system's font configuration (the text renderer loads the file itself).
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The font file the system picks for a family name ("DejaVu Sans"), optionally for a language ("ja"),
+// or empty when there is none at all. The pick may be a substitute when the family is not installed.
+std::string FindFontFile(std::string_view family, std::string_view language = {});
+// A font file that covers Chinese, Japanese and Korean ideographs, or empty when none is installed.
+std::string FindCjkFallbackFont();
+
+}  // namespace engine

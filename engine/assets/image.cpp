@@ -1,0 +1,92 @@
+#include "engine/assets/image.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/log.h"
+
+// The codec's single implementation, kept private to this file.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+bool DecodePng(const std::uint8_t* data, std::size_t size, Image& out, std::string* error) {
+    out = Image{};
+    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
+        if (error) *error = "no data";
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!pixels) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+namespace {
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+}  // namespace
+
+bool EncodePng(int width, int height, const std::uint8_t* rgba, std::vector<std::uint8_t>& out,
+               bool flipVertically) {
+    out.clear();
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    stbi_flip_vertically_on_write(flipVertically ? 1 : 0);
+    int ok = stbi_write_png_to_func(AppendBytes, &out, width, height, 4, rgba, width * 4);
+    stbi_flip_vertically_on_write(0);
+    return ok != 0;
+}
+
+bool WritePng(const std::string& file, int width, int height, const std::uint8_t* rgba, bool flipVertically) {
+    std::vector<std::uint8_t> bytes;
+    if (!EncodePng(width, height, rgba, bytes, flipVertically)) {
+        Log::Error("WritePng: cannot encode " + file);
+        return false;
+    }
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    if (f) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!f) {
+        Log::Error("WritePng: cannot write " + file);
+        return false;
+    }
+    return true;
+}
+
+bool WritePng(const std::string& file, const Image& image) {
+    if (image.rgba.size() <
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+        Log::Error("WritePng: image data too short for " + file);
+        return false;
+    }
+    return WritePng(file, image.width, image.height, image.rgba.data());
+}
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+// Rays, sphere casts and sphere overlaps.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/bullet_util.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+// Shared filtering of the query callbacks (a friend of the world).
+struct PhysicsQuery {
+    const PhysicsWorld& world;
+    LayerMask mask;
+    QueryTriggers triggers;
+    const std::vector<Collider*>* skip = nullptr;  // reported already (the cast started inside them)
+
+    bool Accepts(const Collider* c) const {
+        if (!c || !world.QueryAccepts(*c, mask, triggers)) return false;
+        return !skip || std::find(skip->begin(), skip->end(), c) == skip->end();
+    }
+    // Broadphase test: a standalone collider is judged at once, a body per child later.
+    bool MayHit(const btBroadphaseProxy* proxy) const {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (Collider* c = StandaloneOf(o)) return Accepts(c);
+        return BodyOf(o) != nullptr;
+    }
+    Collider* Resolve(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) const {
+        return world.ColliderAt(o, info ? info->m_triangleIndex : -1);
+    }
+};
+
+namespace {
+
+struct Found {
+    Collider* collider = nullptr;
+    float fraction = 1;
+    Vec3 normal{0, 0, 0};
+    Vec3 point{0, 0, 0};
+};
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    RayCallback(PhysicsQuery q, bool all, std::vector<Found>& found) : query(q), all(all), found(found) {}
+    PhysicsQuery query;
+    bool all;
+    std::vector<Found>& found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return query.MayHit(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = query.Resolve(r.m_collisionObject, r.m_localShapeInfo);
+        if (!query.Accepts(c)) return m_closestHitFraction;
+        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const float fraction = r.m_hitFraction;
+        if (all) {
+            auto it = std::find_if(found.begin(), found.end(), [c](const Found& f) { return f.collider == c; });
+            if (it == found.end()) found.push_back({c, fraction, FromBt(n), {}});
+            else if (fraction < it->fraction) *it = {c, fraction, FromBt(n), {}};
+            return m_closestHitFraction;
+        }
+        if (found.empty()) found.push_back({});
+        if (found[0].collider && fraction >= found[0].fraction) return m_closestHitFraction;
+        found[0] = {c, fraction, FromBt(n), {}};
+        m_closestHitFraction = fraction;
+        m_collisionObject = r.m_collisionObject;
+        return fraction;
+    }
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    explicit SweepCallback(PhysicsQuery q) : query(q) {}
+    PhysicsQuery query;
+    Found best;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return query.MayHit(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        Collider* c = query.Resolve(r.m_hitCollisionObject, r.m_localShapeInfo);
+        if (!query.Accepts(c)) return m_closestHitFraction;
+        if (best.collider && r.m_hitFraction >= best.fraction) return m_closestHitFraction;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        best = {c, r.m_hitFraction, FromBt(n), FromBt(r.m_hitPointLocal)};
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(PhysicsQuery q, const btCollisionObject* probe, std::vector<Collider*>& out)
+        : query(q), probe(probe), out(out) {}
+    PhysicsQuery query;
+    const btCollisionObject* probe;
+    std::vector<Collider*>& out;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return query.MayHit(proxy); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
+        Collider* c = nullptr;
+        // The wrapper of a compound's child (or a mesh's triangle) leads up to the collider's shape.
+        for (const btCollisionObjectWrapper* w = other; w && !c; w = w->m_parent) c = ColliderOfShape(w->getCollisionShape());
+        if (!c) c = StandaloneOf(other->getCollisionObject());
+        if (!query.Accepts(c)) return 0;
+        if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        return 0;
+    }
+};
+
+bool Direction(Vec3 direction, Vec3& unit) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !std::isfinite(len)) return false;
+    unit = direction / len;
+    return true;
+}
+
+float ClampDistance(float d) {
+    if (!(d >= 0)) return 0;  // negative or NaN
+    return std::min(d, kMaxQueryDistance);
+}
+
+RaycastHit MakeHit(Collider* c, Vec3 point, Vec3 normal, float distance) {
+    RaycastHit hit;
+    hit.point = point;
+    hit.normal = normal;
+    hit.distance = distance;
+    hit.collider = c;
+    hit.object = &c->object();
+    hit.body = c->attachedBody();
+    return hit;
+}
+
+bool ById(const Collider* x, const Collider* y) { return x->id() < y->id(); }
+
+}  // namespace
+
+bool PhysicsWorld::QueryAccepts(const Collider& c, LayerMask mask, QueryTriggers triggers) const {
+    if (!c.registered_) return false;
+    const int layer = c.object().layer();
+    if (!((mask >> (layer & 31)) & 1u)) return false;
+    return !(triggers == QueryTriggers::Ignore && c.appliedTrigger_);
+}
+
+void PhysicsWorld::OverlapInto(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers,
+                               std::vector<Collider*>& out) {
+    out.clear();
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z)) return;
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    btTransform pose;
+    pose.setIdentity();
+    pose.setOrigin(ToBt(centre));
+    probe.setWorldTransform(pose);
+    OverlapCallback cb(PhysicsQuery{*this, mask, triggers}, &probe, out);
+    world_->contactTest(&probe, cb);
+    std::sort(out.begin(), out.end(), ById);
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                           QueryTriggers triggers) {
+    Vec3 dir;
+    if (!Direction(direction, dir)) return false;
+    std::vector<Collider*> inside;
+    OverlapInto(origin, 0, mask, triggers, inside);
+    if (!inside.empty()) {
+        hit = MakeHit(inside.front(), origin, -dir, 0);
+        return true;
+    }
+    const float length = ClampDistance(maxDistance);
+    if (length <= 0) return false;
+    std::vector<Found> found;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    RayCallback cb(PhysicsQuery{*this, mask, triggers}, false, found);
+    world_->rayTest(from, to, cb);
+    if (found.empty() || !found[0].collider) return false;
+    const float d = found[0].fraction * length;
+    hit = MakeHit(found[0].collider, origin + dir * d, glm::normalize(found[0].normal), d);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                                 QueryTriggers triggers) {
+    std::vector<RaycastHit> hits;
+    Vec3 dir;
+    if (!Direction(direction, dir)) return hits;
+    std::vector<Collider*> inside;
+    OverlapInto(origin, 0, mask, triggers, inside);
+    for (Collider* c : inside) hits.push_back(MakeHit(c, origin, -dir, 0));
+    const float length = ClampDistance(maxDistance);
+    if (length > 0) {
+        std::vector<Found> found;
+        RayCallback cb(PhysicsQuery{*this, mask, triggers, &inside}, true, found);
+        world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+        std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+            return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id() < y.collider->id();
+        });
+        for (const Found& f : found) {
+            const float d = f.fraction * length;
+            hits.push_back(MakeHit(f.collider, origin + dir * d, glm::normalize(f.normal), d));
+        }
+    }
+    return hits;
+}
+
+bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
+                              LayerMask mask, QueryTriggers triggers) {
+    Vec3 dir;
+    if (!Direction(direction, dir)) return false;
+    radius = std::max(radius, 1e-4f);
+    std::vector<Collider*> inside;
+    OverlapInto(origin, radius, mask, triggers, inside);
+    if (!inside.empty()) {
+        hit = MakeHit(inside.front(), origin, -dir, 0);
+        return true;
+    }
+    const float length = ClampDistance(maxDistance);
+    if (length <= 0) return false;
+    btSphereShape sphere(radius);
+    btTransform from, to;
+    from.setIdentity();
+    to.setIdentity();
+    from.setOrigin(ToBt(origin));
+    to.setOrigin(ToBt(origin + dir * length));
+    SweepCallback cb(PhysicsQuery{*this, mask, triggers});
+    world_->convexSweepTest(&sphere, from, to, cb);
+    if (!cb.best.collider) return false;
+    const float d = cb.best.fraction * length;
+    Vec3 n = cb.best.normal;
+    n = glm::length(n) > 0 ? glm::normalize(n) : -dir;
+    hit = MakeHit(cb.best.collider, cb.best.point, n, d);
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers) {
+    std::vector<Collider*> out;
+    OverlapInto(centre, radius, mask, triggers, out);
+    return out;
+}
+
+void PhysicsWorld::ExplosionPush(Vec3 centre, float radius, float strength, LayerMask mask) {
+    std::vector<Collider*> found;
+    OverlapInto(centre, radius, mask, QueryTriggers::Ignore, found);
+    std::vector<Body*> pushed;
+    for (Collider* c : found) {
+        Body* b = c->owner_;
+        if (!b || b->appliedKinematic_ || std::find(pushed.begin(), pushed.end(), b) != pushed.end()) continue;
+        pushed.push_back(b);
+        b->AddExplosionPush(strength, centre, radius);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+// Queries: nearest ray, all-hits ray, sphere cast and sphere overlap, with and without triggers and
+// layer masks; casts that start inside a collider; mesh colliders; templates.
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/instantiate.h"
+#include "engine/assets/template.h"
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+constexpr int kTriggerLayer = 8;
+constexpr int kOtherLayer = 9;
+
+// Along +x from the origin: a trigger at x = 3 (layer 8), a box at x = 5, a body's sphere at x = 8
+// (layer 9), and a box on "Ignore Raycast" at x = 10.
+class QueryTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        trigger = StaticBox("Trigger", {3, 0, 0}, {1, 1, 1}, true);
+        trigger->object().SetLayer(kTriggerLayer);
+        box = StaticBox("Box", {5, 0, 0}, {1, 1, 1});
+        ball = Ball("Ball", {8, 0, 0}, 0.5f);
+        ball->SetKinematic(true);
+        ball->object().SetLayer(kOtherLayer);
+        sphere = ball->object().GetComponent<Collider>();
+        hidden = StaticBox("Hidden", {10, 0, 0}, {1, 1, 1});
+        hidden->object().SetLayer(2);
+    }
+    static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> out;
+        for (auto& h : hits) out.push_back(h.object->name());
+        return out;
+    }
+    static std::vector<std::string> Names(const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (auto* c : cs) out.push_back(c->name());
+        return out;
+    }
+    BoxCollider* trigger = nullptr;
+    BoxCollider* box = nullptr;
+    BoxCollider* hidden = nullptr;
+    Body* ball = nullptr;
+    Collider* sphere = nullptr;
+};
+
+TEST_F(QueryTest, NearestRay) {
+    struct Case {
+        const char* what;
+        Vec3 origin;
+        LayerMask mask;
+        QueryTriggers triggers;
+        const char* want;  // null: no hit
+        float distance;
+    };
+    const LayerMask noTriggerLayer = kDefaultRaycastLayers & ~(1u << kTriggerLayer);
+    const Case cases[] = {
+        {"triggers reported", {0, 0, 0}, kDefaultRaycastLayers, QueryTriggers::Report, "Trigger", 2.5f},
+        {"triggers ignored", {0, 0, 0}, kDefaultRaycastLayers, QueryTriggers::Ignore, "Box", 4.5f},
+        {"masked out", {0, 0, 0}, noTriggerLayer, QueryTriggers::Report, "Box", 4.5f},
+        {"only layer 9", {0, 0, 0}, 1u << kOtherLayer, QueryTriggers::Report, "Ball", 7.5f},
+        {"Ignore Raycast needs asking", {9, 0, 0}, kDefaultRaycastLayers, QueryTriggers::Report, nullptr, 0},
+        {"asked for", {9, 0, 0}, kAllLayers, QueryTriggers::Report, "Hidden", 0.5f},
+        {"starts inside", {5.2f, 0, 0}, kDefaultRaycastLayers, QueryTriggers::Report, "Box", 0},
+        {"beyond reach", {0, 2, 0}, kAllLayers, QueryTriggers::Report, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool got = world.Raycast(c.origin, {2, 0, 0}, hit, 100, c.mask, c.triggers);
+        ASSERT_EQ(got, c.want != nullptr) << c.what;
+        if (!got) continue;
+        EXPECT_EQ(hit.object->name(), c.want) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        EXPECT_NEAR(glm::length(hit.point - (c.origin + Vec3(c.distance, 0, 0))), 0, 1e-3f) << c.what;
+        EXPECT_NEAR(hit.normal.x, -1, 1e-3f) << c.what;
+        EXPECT_EQ(hit.body, hit.collider->attachedBody()) << c.what;
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {1, 0, 0}, hit, 2.4f)) << "max distance";
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 0}, hit)) << "zero direction";
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, 1u << kOtherLayer));
+    EXPECT_EQ(hit.body, ball);
+}
+
+TEST_F(QueryTest, AllHitsRayOnePerColliderSorted) {
+    const Vec3 right{1, 0, 0};
+    EXPECT_EQ(Names(world.RaycastAll({0, 0, 0}, right, 100)), (std::vector<std::string>{"Trigger", "Box", "Ball"}));
+    EXPECT_EQ(Names(world.RaycastAll({0, 0, 0}, right, 100, kAllLayers)),
+              (std::vector<std::string>{"Trigger", "Box", "Ball", "Hidden"}));
+    EXPECT_EQ(Names(world.RaycastAll({0, 0, 0}, right, 100, kAllLayers, QueryTriggers::Ignore)),
+              (std::vector<std::string>{"Box", "Ball", "Hidden"}));
+    EXPECT_EQ(Names(world.RaycastAll({0, 0, 0}, right, 6, 1u << 0 | 1u << kOtherLayer)),
+              (std::vector<std::string>{"Box"}));
+    // From inside the box: it comes first at distance 0, and only once.
+    auto hits = world.RaycastAll({5, 0, 0}, right, 100);
+    ASSERT_EQ(Names(hits), (std::vector<std::string>{"Box", "Ball"}));
+    EXPECT_EQ(hits[0].distance, 0.0f);
+    EXPECT_EQ(hits[0].point, Vec3(5, 0, 0));
+    EXPECT_NEAR(hits[1].distance, 2.5f, 1e-3f);
+}
+
+TEST_F(QueryTest, SphereCastNearest) {
+    struct Case {
+        const char* what;
+        Vec3 origin;
+        float radius;
+        QueryTriggers triggers;
+        const char* want;
+        float distance;
+    };
+    const Case cases[] = {
+        {"reports trigger", {0, 0, 0}, 0.5f, QueryTriggers::Report, "Trigger", 2.0f},
+        {"ignores trigger", {0, 0, 0}, 0.5f, QueryTriggers::Ignore, "Box", 4.0f},
+        {"grazes the edge", {0, 0.9f, 0}, 0.5f, QueryTriggers::Ignore, "Box", 4.2f},
+        {"passes above", {0, 1.2f, 0}, 0.5f, QueryTriggers::Report, nullptr, 0},
+        {"starts overlapping", {4.2f, 0, 0}, 0.5f, QueryTriggers::Report, "Box", 0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool got = world.SphereCast(c.origin, c.radius, {1, 0, 0}, hit, 100, kDefaultRaycastLayers, c.triggers);
+        ASSERT_EQ(got, c.want != nullptr) << c.what;
+        if (!got) continue;
+        EXPECT_EQ(hit.object->name(), c.want) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 0.05f) << c.what;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(world.SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, hit, 100, kDefaultRaycastLayers, QueryTriggers::Ignore));
+    EXPECT_NEAR(hit.point.x, 4.5f, 0.02f) << "the point is on the struck surface";
+    EXPECT_NEAR(hit.normal.x, -1, 0.02f);
+}
+
+TEST_F(QueryTest, OverlapSphereInIdOrder) {
+    EXPECT_EQ(Names(world.OverlapSphere({4, 0, 0}, 1.2f)), (std::vector<std::string>{"Trigger", "Box"}));
+    EXPECT_EQ(Names(world.OverlapSphere({4, 0, 0}, 1.2f, kAllLayers, QueryTriggers::Ignore)),
+              (std::vector<std::string>{"Box"}));
+    EXPECT_EQ(Names(world.OverlapSphere({6, 0, 0}, 10)),
+              (std::vector<std::string>{"Trigger", "Box", "Ball", "Hidden"}));
+    EXPECT_EQ(Names(world.OverlapSphere({6, 0, 0}, 10, 1u << kOtherLayer | 1u << kTriggerLayer)),
+              (std::vector<std::string>{"Trigger", "Ball"}));
+    EXPECT_TRUE(world.OverlapSphere({4, 0, 0}, 0.4f).empty());
+    // A disabled collider is gone from queries; the layer is read as it is now.
+    box->SetEnabled(false);
+    EXPECT_EQ(Names(world.OverlapSphere({4, 0, 0}, 1.2f)), (std::vector<std::string>{"Trigger"}));
+    trigger->object().SetLayer(kOtherLayer);
+    EXPECT_TRUE(world.OverlapSphere({4, 0, 0}, 1.2f, 1u << kTriggerLayer).empty());
+}
+
+TEST_F(PhysicsTest, RuntimeSizesAndMeshColliders) {
+    // A concave ground from two triangles, and a capsule resized at run time.
+    SceneObject* ground = Make("Ground", {0, 0, 0});
+    auto* mesh = ground->AddComponent<MeshCollider>();
+    mesh->SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({1, 3, 1}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, mesh);
+    EXPECT_NEAR(hit.distance, 3, 1e-3f);
+    EXPECT_NEAR(std::fabs(hit.normal.y), 1, 1e-3f);
+
+    SceneObject* pill = Make("Pill", {0, 5, 0});
+    auto* capsule = pill->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.2f);
+    capsule->SetHeight(2);
+    EXPECT_TRUE(world.OverlapSphere({0.5f, 5, 0}, 0.2f).empty());
+    capsule->SetRadius(0.6f);
+    EXPECT_EQ(world.OverlapSphere({0.5f, 5, 0}, 0.2f), std::vector<Collider*>{capsule});
+    capsule->SetHeight(4);
+    EXPECT_EQ(world.OverlapSphere({0, 6.8f, 0}, 0.1f), std::vector<Collider*>{capsule});
+
+    // A falling convex mesh lands on the concave ground.
+    SceneObject* rock = Make("Rock", {0, 2, 0});
+    rock->AddComponent<Body>()->constraints = Freeze::Rotation;
+    auto* hull = rock->AddComponent<MeshCollider>();
+    hull->convex = true;
+    hull->SetMesh({{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0, -0.5f, 0.5f}, {0, 0.5f, 0}}, {});
+    Steps(100);
+    EXPECT_NEAR(rock->transform().position().y, 0.5f, 0.1f);
+
+    // A malformed mesh is logged and gives no shape.
+    Log::Clear();
+    SceneObject* bad = Make("Bad", {0, 10, 0});
+    bad->AddComponent<MeshCollider>()->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 7});
+    EXPECT_TRUE(Log::Contains("index 7 outside 3 vertices"));
+    EXPECT_TRUE(world.OverlapSphere({0, 10, 0}, 1).empty());
+}
+
+TEST_F(PhysicsTest, TemplateWithBodyAndCollidersSimulates) {
+    auto& assets = engine.Get<Assets>();
+    nlohmann::json doc = {
+        {"name", "Crate"},
+        {"position", {0, 4, 0}},
+        {"components",
+         {{{"type", "Body"}, {"fields", {{"mass", 2}, {"drag", 0}, {"constraints", "PositionZ|Rotation"}}}},
+          {{"type", "BoxCollider"}, {"fields", {{"size", {1, 1, 1}}}}}}},
+        {"children",
+         {{{"name", "Sensor"},
+           {"components", {{{"type", "SphereCollider"}, {"fields", {{"radius", 2}, {"isTrigger", true}}}}}}}}}};
+    auto tmpl = Template::Parse(doc, "Crate", "Crate.json", assets);
+    SceneObject* crate = Instantiate(*tmpl);
+    Body* body = crate->GetComponent<Body>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->constraints, Freeze::PositionZ | Freeze::Rotation);
+    EXPECT_EQ(body->colliders().size(), 2u);
+    auto* sensor = crate->Find("Sensor")->GetComponent<Collider>();
+    EXPECT_TRUE(sensor->isTrigger);
+    EXPECT_EQ(sensor->attachedBody(), body);
+    Steps(25);
+    EXPECT_NEAR(crate->transform().position().y, 4 - 9.81f * 0.02f * 0.02f * 25 * 26 / 2, 1e-3f);
+    // The trigger rides along with its body.
+    EXPECT_EQ(world.OverlapSphere(crate->transform().position() + Vec3(1.9f, 0, 0), 0.05f),
+              std::vector<Collider*>{sensor});
+}
+
+}  // namespace
+}  // namespace physics_test
