@@ -1,0 +1,255 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/assets/image.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void Remove(std::vector<Ref<T>>& list, T* item) {
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.get() == item; }),
+        list.end());
+}
+
+template <class T>
+void AddOnce(std::vector<Ref<T>>& list, T* item) {
+    for (const Ref<T>& r : list) {
+        if (r.get() == item) return;
+    }
+    list.emplace_back(item);
+}
+
+}  // namespace
+
+Renderer::Renderer() : backend_(std::make_unique<NullRenderBackend>()) {
+    RefreshResolution();
+}
+
+Renderer::~Renderer() {
+    backend_.reset();
+    window_.reset();
+}
+
+bool Renderer::OpenWindow(const WindowOptions& options, std::string& error) {
+    WindowOptions o = options;
+    o.vsync = settings_.vsync;
+    auto window = Window::Open(o, error);
+    if (!window) return false;
+    auto backend = CreateGlBackend(*window, error);
+    if (!backend) return false;
+    backend_.reset();
+    window_ = std::move(window);
+    UseBackend(std::move(backend));
+    SetScreenSize(window_->size().width, window_->size().height);
+    return true;
+}
+
+Renderer& Renderer::Get() {
+    return Engine::Current().Get<Renderer>();
+}
+
+void Renderer::UseBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    backend_->SetVSync(settings_.vsync);
+}
+
+void Renderer::SetVSync(bool on) {
+    settings_.vsync = on;
+    backend_->SetVSync(on);
+}
+
+void Renderer::SetResolution(int width, int height) {
+    fixedResolution_ = true;
+    resolution_ = {std::clamp(width, 1, 16384), std::clamp(height, 1, 16384)};
+}
+
+void Renderer::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (screen_.size == Size2{width, height}) return;
+    screen_.size = {width, height};
+    if (!screen_.safeAreaOverridden) screen_.safeArea = {0, 0, width, height};
+    RefreshResolution();
+}
+
+void Renderer::SetSafeArea(PixelRect area) {
+    screen_.safeArea = area;
+    screen_.safeAreaOverridden = true;
+}
+
+void Renderer::RefreshResolution() {
+    if (!fixedResolution_) resolution_ = RenderResolutionFor(screen_.size.width, screen_.size.height);
+}
+
+Vec2 Renderer::WindowToRenderPoint(Vec2 windowPoint) const {
+    PixelRect d = displayRect();
+    float fromBottom = static_cast<float>(screen_.size.height) - windowPoint.y;
+    float x = (windowPoint.x - static_cast<float>(d.x)) / static_cast<float>(std::max(1, d.width));
+    float y = (fromBottom - static_cast<float>(d.y)) / static_cast<float>(std::max(1, d.height));
+    return {x * static_cast<float>(resolution_.width), y * static_cast<float>(resolution_.height)};
+}
+
+bool Renderer::ReadPixels(Image& out) {
+    return backend_->ReadPixels(out);
+}
+
+bool Renderer::Screenshot(const std::string& file) {
+    Image image;
+    if (!backend_->ReadPixels(image)) {
+        Log::Error("Renderer: no picture to save to " + file + " (nothing has been drawn, or no window)");
+        return false;
+    }
+    if (!WritePng(file, image)) return false;
+    Log::Info("Renderer: screenshot saved to " + file);
+    return true;
+}
+
+void Renderer::Register(Drawable* d) {
+    AddOnce(drawables_, d);
+}
+void Renderer::Unregister(Drawable* d) {
+    Remove(drawables_, d);
+}
+void Renderer::Register(Camera* c) {
+    AddOnce(cameras_, c);
+    camerasSorted_ = false;
+}
+void Renderer::Unregister(Camera* c) {
+    Remove(cameras_, c);
+}
+void Renderer::Register(Light* l) {
+    AddOnce(lights_, l);
+}
+void Renderer::Unregister(Light* l) {
+    Remove(lights_, l);
+}
+
+const std::vector<Ref<Camera>>& Renderer::cameras() {
+    // Depth can change at any time; a stable sort of a handful of cameras is cheap.
+    cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [](const Ref<Camera>& c) { return !c; }),
+                   cameras_.end());
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
+    return cameras_;
+}
+
+void Renderer::GatherLights(Vec3 cameraPosition, FrameLights& out) const {
+    out = FrameLights{};
+    out.ambient = {ambientColor.r, ambientColor.g, ambientColor.b};
+    float bestKey = -1;
+    // Nearest point lights first; a light's reach counts (a big far light beats a tiny near one).
+    std::pair<float, const Light*> points[64];
+    int pointCount = 0;
+    for (const Ref<Light>& ref : lights_) {
+        const Light* l = ref.get();
+        if (!l || !l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        Vec3 c = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        if (l->type == LightType::Directional) {
+            float strength = std::max({c.x, c.y, c.z});
+            if (strength > bestKey) {
+                bestKey = strength;
+                out.hasKeyLight = true;
+                out.keyDirection = glm::normalize(l->transform().forward());
+                out.keyColor = c;
+            }
+        } else if (pointCount < 64) {
+            float d = glm::length(l->transform().position() - cameraPosition) - l->range;
+            points[pointCount++] = {d, l};
+        }
+    }
+    std::sort(points, points + pointCount, [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int i = 0; i < pointCount && out.pointCount < MAX_POINT_LIGHTS; ++i) {
+        const Light* l = points[i].second;
+        Vec3 p = l->transform().position();
+        out.pointPositionRange[out.pointCount] = Vec4(p, std::max(1e-3f, l->range));
+        out.pointColor[out.pointCount] = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        ++out.pointCount;
+    }
+}
+
+void Renderer::OnRender(Engine&) {
+    lastDrawCount_ = 0;
+    if (!backend_->drawsPixels()) return;
+    drawables_.erase(
+        std::remove_if(drawables_.begin(), drawables_.end(), [](const Ref<Drawable>& d) { return !d; }),
+        drawables_.end());
+    backend_->BeginFrame(resolution_);
+    for (const Ref<Camera>& ref : cameras()) {
+        Camera* cam = ref.get();
+        if (!cam || !cam->isActiveAndEnabled()) continue;
+        CameraPass pass;
+        pass.view = cam->worldToCameraMatrix();
+        pass.projection = cam->projectionMatrix();
+        pass.position = cam->transform().position();
+        pass.clear = cam->clearFlags;
+        pass.clearColor = cam->backgroundColor;
+        auto rw = static_cast<float>(resolution_.width), rh = static_cast<float>(resolution_.height);
+        pass.viewport = {static_cast<int>(std::lround(cam->rect.x * rw)),
+                         static_cast<int>(std::lround(cam->rect.y * rh)), cam->pixelWidth(),
+                         cam->pixelHeight()};
+
+        DrawContext ctx;
+        ctx.camera = cam;
+        ctx.cameraPosition = pass.position;
+        ctx.cameraForward = cam->transform().forward();
+        ctx.cameraUp = cam->transform().up();
+        ctx.cameraRight = cam->transform().right();
+        ctx.orthographic = cam->orthographic;
+        ctx.view = pass.view;
+
+        items_.clear();
+        for (const Ref<Drawable>& dref : drawables_) {
+            Drawable* d = dref.get();
+            if (!d || !d->visible || d->drawnByOverlay || !d->isActiveAndEnabled()) continue;
+            int layer = d->object().layer();
+            if (layer < 0 || layer >= 32 || !(cam->cullingMask & (1u << layer))) continue;
+            std::size_t before = items_.size();
+            try {
+                d->CollectDraws(ctx, items_);
+            } catch (const std::exception& e) {
+                items_.resize(before);
+                Log::Error("Renderer: drawing " + d->name() + " (" + d->TypeName() + ") failed: " + e.what());
+            }
+            // Items without a mesh or material are dropped here so backends need not check.
+            items_.erase(std::remove_if(items_.begin() + static_cast<std::ptrdiff_t>(before), items_.end(),
+                                        [](const DrawItem& i) { return !i.mesh || !i.material; }),
+                         items_.end());
+        }
+
+        // Opaque first (grouped by material), then transparent by sorting order and back to front.
+        sorted_.assign(items_.begin(), items_.end());
+        std::stable_sort(sorted_.begin(), sorted_.end(), [](const DrawItem& a, const DrawItem& b) {
+            int qa = a.material->params().renderQueue, qb = b.material->params().renderQueue;
+            if (qa != qb) return qa < qb;
+            if (qa < 3000) return a.material < b.material;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.viewDepth > b.viewDepth;
+        });
+
+        FrameLights lights;
+        GatherLights(pass.position, lights);
+        backend_->DrawPass(pass, lights, sorted_);
+        lastDrawCount_ += static_cast<int>(sorted_.size());
+    }
+    for (const Ref<RenderOverlay>& overlay : overlays_) {
+        if (!overlay) continue;
+        try {
+            overlay->DrawOverlay(*backend_, resolution_);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Renderer: an overlay failed to draw: ") + e.what());
+        }
+    }
+    backend_->EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,271 @@
+// Meshes, particles, trails and world text, headless: what they hold and how it changes.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/primitives.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_shaper.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/render/world_text.h"
+
+using namespace engine;
+
+TEST(Primitives, SizesAndOutwardFacingTriangles) {
+    struct Case {
+        PrimitiveType type;
+        Vec3 size;
+    };
+    const Case cases[] = {
+        {PrimitiveType::Cube, {1, 1, 1}},    {PrimitiveType::Sphere, {1, 1, 1}},
+        {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
+        {PrimitiveType::Quad, {1, 1, 0}},    {PrimitiveType::Plane, {10, 0, 10}},
+    };
+    for (const Case& c : cases) {
+        auto mesh = PrimitiveMesh(c.type);
+        ASSERT_TRUE(mesh);
+        Vec3 size = mesh->bounds().size();
+        EXPECT_NEAR(glm::length(size - c.size), 0, 1e-4) << mesh->name;
+        EXPECT_NEAR(glm::length(mesh->bounds().center), 0, 1e-4) << mesh->name;
+        // Front faces wind clockwise: (b - a) x (c - a) must agree with the vertex normals.
+        const auto& v = mesh->vertices();
+        const auto& n = mesh->normals();
+        const auto& t = mesh->triangles();
+        ASSERT_GT(t.size(), 0u);
+        int wrong = 0;
+        for (std::size_t i = 0; i < t.size(); i += 3) {
+            Vec3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+            if (glm::length(face) < 1e-9f) continue;  // pole slivers
+            if (glm::dot(face, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]) <= 0) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << mesh->name;
+    }
+    EXPECT_EQ(PrimitiveMesh(PrimitiveType::Cube)->vertexCount(), 24);
+    EXPECT_EQ(PrimitiveMesh(PrimitiveType::Quad)->normals()[0], (Vec3{0, 0, -1}));
+}
+
+TEST(RuntimeMesh, SubMeshesNormalsAndBadIndices) {
+    Engine engine;
+    SceneObject* obj = engine.CreateObject("Generated");
+    auto* filter = obj->AddComponent<MeshFilter>();
+    Mesh& m = filter->mesh();
+    m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    m.SetTriangles({0, 1, 2}, 0);
+    m.SetTriangles({0, 2, 3, 0, 2, 9}, 1);  // the second triangle points past the vertices
+    m.RecalculateNormals();
+    EXPECT_EQ(m.subMeshCount(), 2);
+    EXPECT_EQ(m.triangles(1).size(), 3u);
+    EXPECT_NEAR(m.normals()[0].z, -1, 1e-5);  // clockwise seen from -z faces -z
+    EXPECT_EQ(m.bounds().size(), (Vec3{1, 1, 0}));
+
+    // Editing a filter's primitive copies it first; the shared primitive stays whole.
+    auto* cube = CreatePrimitive(PrimitiveType::Cube)->GetComponent<MeshFilter>();
+    cube->mesh().SetVertices({});
+    EXPECT_EQ(PrimitiveMesh(PrimitiveType::Cube)->vertexCount(), 24);
+    EXPECT_EQ(cube->sharedMesh()->vertexCount(), 0);
+}
+
+class ParticleTest : public ::testing::Test {
+  protected:
+    Engine engine;
+    ParticleSystem* Make() {
+        Random::Seed(7);
+        auto* ps = engine.CreateObject("Fx")->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->Stop(false, true);
+        return ps;
+    }
+};
+
+TEST_F(ParticleTest, OneShotBurstLivesItsLifetimeThenStops) {
+    ParticleSystem* ps = Make();
+    ps->looping = false;
+    ps->duration = 0.5f;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 20}, {0.25f, 5}};
+    ps->startLifetimeMin = ps->startLifetimeMax = 0.55f;
+    ps->startColor = {1, 0, 0, 1};
+    ps->Play();
+    engine.Step(0.1f);
+    EXPECT_EQ(ps->particleCount(), 20);
+    EXPECT_EQ(ps->particles()[0].color, (Color{1, 0, 0, 1}));
+    engine.Run(2, 0.1f);
+    EXPECT_EQ(ps->particleCount(), 25);
+    engine.Run(4, 0.1f);  // the first burst is 0.6 s old now and gone; the second is 0.4 s old
+    EXPECT_EQ(ps->particleCount(), 5);
+    EXPECT_FALSE(ps->isEmitting());
+    EXPECT_TRUE(ps->isPlaying());
+    engine.Run(5, 0.1f);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(ParticleTest, LoopingRateGravityStopAndTimeScale) {
+    ParticleSystem* ps = Make();
+    ps->rateOverTime = 10;
+    ps->startLifetimeMin = ps->startLifetimeMax = 100;
+    ps->startSpeedMin = ps->startSpeedMax = 0;
+    ps->gravityModifier = 1;
+    ps->duration = 0.5f;
+    ps->Play();
+    engine.Run(20, 0.1f);  // 2 s at 10 per second, across four cycles
+    EXPECT_NEAR(ps->particleCount(), 20, 1);
+    EXPECT_LT(ps->particles()[0].velocity.y, -5) << "gravity pulls them down";
+    ps->Stop();
+    int before = ps->particleCount();
+    engine.Run(5, 0.1f);
+    EXPECT_EQ(ps->particleCount(), before);
+    EXPECT_TRUE(ps->isPlaying());
+    ps->Stop(true, true);
+    EXPECT_EQ(ps->particleCount(), 0);
+
+    // At time scale 0 nothing moves unless the system runs on real time.
+    ps->Emit(3);
+    engine.SetTimeScale(0);
+    Vec3 p = ps->particles()[0].position;
+    engine.Step(0.1f);
+    EXPECT_EQ(ps->particles()[0].position, p);
+    ps->unscaledTime = true;
+    engine.Step(0.1f);
+    EXPECT_NE(ps->particles()[0].position, p);
+}
+
+TEST_F(ParticleTest, EmitRespectsTheCapAndChildrenPlayAlong) {
+    ParticleSystem* ps = Make();
+    ps->maxParticles = 8;
+    ps->Emit(50);
+    EXPECT_EQ(ps->particleCount(), 8);
+    auto* child = engine.CreateObject("Child", &ps->object())->AddComponent<ParticleSystem>();
+    child->playOnAwake = false;
+    child->Stop(false, true);
+    EXPECT_FALSE(child->isEmitting());
+    ps->Play();
+    EXPECT_TRUE(child->isEmitting());
+}
+
+TEST(Trail, RecordsWhileEmittingAndForgetsOldPoints) {
+    Engine engine;
+    SceneObject* obj = engine.CreateObject("Bullet");
+    auto* trail = obj->AddComponent<TrailRenderer>();
+    trail->time = 0.3f;
+    for (int i = 0; i < 5; ++i) {
+        obj->transform().SetPosition({static_cast<float>(i), 0, 0});
+        engine.Step(0.05f);
+    }
+    EXPECT_EQ(trail->pointCount(), 5);
+    engine.Run(10, 0.05f);  // standing still: old points expire, the last stays until it is old too
+    EXPECT_LE(trail->pointCount(), 1);
+    trail->emitting = false;
+    obj->transform().SetPosition({10, 0, 0});
+    engine.Run(10, 0.05f);
+    EXPECT_EQ(trail->pointCount(), 0);
+}
+
+TEST(LineRenderer, PositionsByIndexIgnoreOutOfRange) {
+    Engine engine;
+    auto* line = engine.CreateObject("Tracer")->AddComponent<LineRenderer>();
+    line->SetPositionCount(2);
+    line->SetPosition(1, {3, 4, 0});
+    line->SetPosition(7, {9, 9, 9});
+    EXPECT_EQ(line->positionCount(), 2);
+    EXPECT_EQ(line->GetPosition(1), (Vec3{3, 4, 0}));
+    EXPECT_EQ(line->GetPosition(-1), (Vec3{0, 0, 0}));
+}
+
+TEST(RendererHeadless, ComponentsRegisterAndNothingIsDrawn) {
+    Engine engine;
+    engine.CreateObject("Cam")->AddComponent<Camera>();
+    SceneObject* cube = CreatePrimitive(PrimitiveType::Cube);
+    engine.CreateObject("Sprite")->AddComponent<SpriteRenderer>()->sprite = SpriteRenderer::WhiteSquare();
+    Renderer& r = engine.Get<Renderer>();
+    EXPECT_EQ(r.drawableCount(), 2u);
+    engine.Step(1.0f / 60);
+    engine.Render();
+    EXPECT_EQ(r.lastFrameDrawCount(), 0);
+    Log::Clear();
+    EXPECT_FALSE(r.Screenshot("/tmp/never.png"));
+    EXPECT_TRUE(Log::Contains("no picture"));
+    cube->SetActive(false);
+    EXPECT_EQ(r.drawableCount(), 1u);
+    engine.DestroyImmediate(cube);
+    EXPECT_EQ(r.drawableCount(), 1u);
+}
+
+class WorldTextTest : public ::testing::Test {
+  protected:
+    Engine engine;
+    WorldText* Make(const std::string& s, TextAnchor a) {
+        auto* t = engine.CreateObject("Label")->AddComponent<WorldText>();
+        t->text = s;
+        t->alignment = a;
+        t->fontSize = 10;  // 1 m per em
+        t->rectSize = {8, 4};
+        return t;
+    }
+};
+
+TEST_F(WorldTextTest, AlignmentPlacesTheTextInsideItsRectangle) {
+    WorldText* left = Make("Hello", TextAnchor::TopLeft);
+    WorldText* centre = Make("Hello", TextAnchor::Center);
+    WorldText* right = Make("Hello", TextAnchor::BottomRight);
+    Bounds l = left->bounds(), c = centre->bounds(), r = right->bounds();
+    EXPECT_GT(l.size().x, 1.5f);
+    EXPECT_LT(l.size().x, 4.0f);
+    EXPECT_NEAR(l.size().y, c.size().y, 1e-4);
+    EXPECT_NEAR(l.min().x, -4, 1e-3);
+    EXPECT_NEAR(l.max().y, 2, 1e-3);
+    EXPECT_NEAR(c.center.x, 0, 1e-3);
+    EXPECT_NEAR(c.center.y, 0, 1e-3);
+    EXPECT_NEAR(r.max().x, 4, 1e-3);
+    EXPECT_NEAR(r.min().y, -2, 1e-3);
+    EXPECT_NEAR(r.size().x, l.size().x, 1e-4);
+}
+
+TEST_F(WorldTextTest, LinesWrappingAndAutoSize) {
+    WorldText* t = Make("one\ntwo", TextAnchor::Center);
+    EXPECT_EQ(t->lineCount(), 2);
+    float twoLines = t->bounds().size().y;
+    t->text = "one";
+    EXPECT_LT(t->bounds().size().y, twoLines * 0.75f) << "bounds follow a text change";
+
+    t->text = "a long line that cannot fit in eight metres";
+    t->wordWrap = true;
+    EXPECT_GT(t->lineCount(), 2);
+    EXPECT_LE(t->bounds().size().x, 8.0f + 1e-3f);
+
+    t->wordWrap = false;
+    t->autoSize = true;
+    t->fontSizeMin = 1;
+    t->fontSizeMax = 40;
+    EXPECT_LT(t->shownFontSize(), 10);
+    EXPECT_LE(t->bounds().size().x, 8.0f + 1e-3f);
+    EXPECT_EQ(t->lineCount(), 1);
+}
+
+TEST(TextShaper, FallsBackToAFontThatHasTheCharacters) {
+    TextShaper& s = TextShaper::Get();
+    const FontFace* face = s.FindFont("");
+    ASSERT_NE(face, nullptr) << "no font at all: install fonts-dejavu-core";
+    std::vector<ShapedGlyph> glyphs;
+    float width = s.ShapeLine("A\xE4\xB8\xAD", face, 32, 0, 0, glyphs);  // "A" and a CJK ideograph
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_GT(width, 20);
+    EXPECT_EQ(glyphs[0].face, face);
+    EXPECT_NE(glyphs[1].face, face) << "the default font has no ideographs; a fallback must";
+    EXPECT_NE(glyphs[1].glyph, 0u) << "shown as a missing-glyph box";
+    EXPECT_EQ(glyphs[1].cluster, 1u);
+    // Broken UTF-8 shapes as replacement characters instead of failing.
+    glyphs.clear();
+    s.ShapeLine("x\xFF\xFEy", face, 32, 0, 0, glyphs);
+    EXPECT_GE(glyphs.size(), 3u);
+    const GlyphImage& img = s.Glyph(face, glyphs[0].glyph, 32);
+    EXPECT_FALSE(img.empty);
+    EXPECT_GT(img.uv.z, img.uv.x);
+}

@@ -1,0 +1,188 @@
+// Rendered smoke test: a real window and OpenGL (Mesa's software renderer under Xvfb in CI). A small
+// scene is drawn and pixels are checked at known spots. No display is a failure, not a skip, unless
+// RECOIL_NO_DISPLAY_TESTS=1 says this machine has none on purpose.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/image.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/primitives.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const Image& img, int x, int yFromTop) {
+    const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(yFromTop) * img.width + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+// Picture pixel of a world point for the test camera: orthographic, size 5, centred, 720 x 1440.
+constexpr float PIXELS_PER_METRE = 144;
+int Px(float x) {
+    return static_cast<int>(360 + x * PIXELS_PER_METRE);
+}
+int Py(float y) {
+    return static_cast<int>(1440 - (720 + y * PIXELS_PER_METRE));
+}
+
+template <class Pred>
+int CountIn(const Image& img, int cx, int cy, int half, Pred pred) {
+    int n = 0;
+    for (int y = cy - half; y <= cy + half; ++y) {
+        for (int x = cx - half * 3; x <= cx + half * 3; ++x) {
+            if (x >= 0 && y >= 0 && x < img.width && y < img.height && pred(At(img, x, y))) ++n;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(RenderedSmoke, LitCubeSpriteLineLabelAndParticles) {
+    Engine engine;
+    Renderer& renderer = engine.Get<Renderer>();
+    WindowOptions w;
+    w.title = "Recoil rendered test";
+    w.width = 360;
+    w.height = 720;
+    std::string error;
+    if (!renderer.OpenWindow(w, error)) {
+        const char* noDisplay = std::getenv("RECOIL_NO_DISPLAY_TESTS");
+        if (noDisplay && std::string(noDisplay) == "1") GTEST_SKIP() << "no display here: " << error;
+        FAIL() << "the rendered test needs a display (run it through scripts/with-xvfb.sh, or set "
+                  "RECOIL_NO_DISPLAY_TESTS=1 to skip it on purpose): "
+               << error;
+    }
+    ASSERT_TRUE(renderer.drawsPixels());
+    ASSERT_EQ(renderer.resolution(), (Size2{720, 1440}));
+    Random::Seed(3);
+
+    SceneObject* camObj = engine.CreateObject("Camera");
+    camObj->transform().SetPosition({0, 0, -10});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    cam->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+
+    SceneObject* keyObj = engine.CreateObject("Key");
+    keyObj->transform().SetEulerAngles({0, 90, 0});  // shines along +x, from the left
+    keyObj->AddComponent<Light>()->type = LightType::Directional;
+
+    // Turned 45 degrees about y: the left face looks toward the light, the right face away from it.
+    SceneObject* cube = CreatePrimitive(PrimitiveType::Cube, "Lit");
+    cube->transform().SetPosition({-1.2f, 2.5f, 0});
+    cube->transform().SetEulerAngles({0, 45, 0});
+    Material& cubeMat = cube->GetComponent<MeshRenderer>()->material();
+    cubeMat.SetColor("_BaseColor", {0.9f, 0.1f, 0.1f, 1});
+    cubeMat.SetColor("_ColorDim", {0.2f, 0.0f, 0.4f, 1});
+    SceneObject* hit = CreatePrimitive(PrimitiveType::Cube, "Hit");
+    hit->transform().SetPosition({1.2f, 2.5f, 0});
+    Material& hitMat = hit->GetComponent<MeshRenderer>()->material();
+    hitMat.SetColor("_BaseColor", {0.1f, 0.1f, 0.9f, 1});
+    hitMat.SetFloat("_TextureImpact", 1);  // fully whitened by the hit flash
+
+    SceneObject* sprite = engine.CreateObject("Sprite");
+    sprite->transform().SetPosition({0, 0.5f, 0});
+    auto* sr = sprite->AddComponent<SpriteRenderer>();
+    sr->sprite = SpriteRenderer::WhiteSquare();  // 1 m square
+    sr->color = {0.1f, 0.9f, 0.2f, 1};
+
+    auto* line = engine.CreateObject("Line")->AddComponent<LineRenderer>();
+    line->positions = {{-2, -1, 0}, {2, -1, 0}};
+    line->startWidth = line->endWidth = 0.2f;
+    line->startColor = {1, 1, 0, 1};
+    line->endColor = {1, 1, 0, 0.2f};
+
+    SceneObject* labelObj = engine.CreateObject("Label");
+    labelObj->transform().SetPosition({0, -2.5f, 0});
+    auto* label = labelObj->AddComponent<WorldText>();
+    label->text = "HELLO";
+    label->fontSize = 8;
+    label->rectSize = {5, 1};
+
+    SceneObject* fx = engine.CreateObject("Burst");
+    fx->transform().SetPosition({0, -4, 0});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->Stop(false, true);
+    ps->shape = ParticleShape::Sphere;
+    ps->radius = 0.3f;
+    ps->startSpeedMin = ps->startSpeedMax = 0;
+    ps->startLifetimeMin = ps->startLifetimeMax = 10;
+    ps->startSizeMin = ps->startSizeMax = 0.3f;
+    ps->startColor = {1, 0, 1, 1};
+    ps->Emit(40);
+
+    for (int i = 0; i < 3; ++i) {
+        engine.Step(1.0f / 60);
+        engine.Render();
+    }
+    Image img;
+    ASSERT_TRUE(renderer.ReadPixels(img));
+    ASSERT_EQ(img.width, 720);
+    ASSERT_EQ(img.height, 1440);
+    std::string file = ::testing::TempDir() + "recoil_rendered_smoke.png";
+    ASSERT_TRUE(renderer.Screenshot(file));
+
+    auto near = [](Rgb c, int r, int g, int b, int tol = 20) {
+        return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
+    };
+    Rgb bg = At(img, 5, 5);
+    EXPECT_TRUE(near(bg, 26, 51, 77, 3)) << bg.r << "," << bg.g << "," << bg.b;
+
+    Rgb lit = At(img, Px(-1.2f - 0.3f), Py(2.5f));
+    EXPECT_TRUE(near(lit, 230, 26, 26))
+        << "lit face shows the base colour: " << lit.r << "," << lit.g << "," << lit.b;
+    Rgb white = At(img, Px(1.2f), Py(2.5f));
+    EXPECT_TRUE(near(white, 255, 255, 255, 8))
+        << "impact whitens: " << white.r << "," << white.g << "," << white.b;
+    Rgb dim = At(img, Px(-1.2f + 0.3f), Py(2.5f));
+    EXPECT_TRUE(near(dim, 51, 0, 102))
+        << "the face turned from the light shows the dim colour: " << dim.r << "," << dim.g << "," << dim.b;
+
+    Rgb green = At(img, Px(0), Py(0.5f));
+    EXPECT_TRUE(near(green, 26, 230, 51)) << green.r << "," << green.g << "," << green.b;
+    Rgb outside = At(img, Px(0.7f), Py(0.5f));
+    EXPECT_TRUE(near(outside, 26, 51, 77, 3)) << "the sprite is 1 m wide";
+
+    Rgb lineStart = At(img, Px(-1.9f), Py(-1));
+    EXPECT_TRUE(near(lineStart, 255, 255, 0, 25)) << lineStart.r << "," << lineStart.g << "," << lineStart.b;
+    Rgb lineEnd = At(img, Px(1.95f), Py(-1));
+    EXPECT_LT(lineEnd.r, 230) << "the gradient fades the end toward the background";
+    EXPECT_GT(lineEnd.r, bg.r + 20);
+
+    auto bright = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    auto plainBg = [&](Rgb c) { return near(c, 26, 51, 77, 3); };
+    int ink = CountIn(img, Px(0), Py(-2.5f), 60, bright);
+    int gaps = CountIn(img, Px(0), Py(-2.5f), 60, plainBg);
+    EXPECT_GT(ink, 1500) << "the label's letters are drawn";
+    EXPECT_GT(gaps, 1500) << "and they are letters, not a block";
+
+    auto magenta = [](Rgb c) { return c.r > 150 && c.b > 150 && c.g < 100; };
+    EXPECT_GT(CountIn(img, Px(0), Py(-4), 50, magenta), 300) << "the particle burst shows";
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Image back;
+    ASSERT_TRUE(DecodePng(bytes.data(), bytes.size(), back));
+    EXPECT_EQ(back.width, 720);
+    Rgb again = At(back, Px(0), Py(0.5f));
+    EXPECT_EQ(again.g, green.g) << "the PNG holds the same picture, top row first";
+}
