@@ -29,7 +29,8 @@ bool ParseList(const std::string& s, char sep, int count, int* out) {
 
 const char* Usage() {
     return "usage: recoil [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
-           "              [--input FILE] [--screenshot FILE] [--size WxH] [--safe-area X,Y,W,H]\n";
+           "              [--remote-config FILE] [--input FILE] [--screenshot FILE] [--size WxH]\n"
+           "              [--safe-area X,Y,W,H]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -65,6 +66,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfig)) return std::nullopt;
         } else if (a == "--input") {
             if (!value(o.inputFile)) return std::nullopt;
         } else if (a == "--screenshot") {

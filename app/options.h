@@ -12,6 +12,7 @@ struct Options {
     std::optional<unsigned> seed;
     std::string dataDir;
     std::string assetsDir;
+    std::string remoteConfig;
     std::string inputFile;
     std::string screenshot;
     int width = 450;

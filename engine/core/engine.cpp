@@ -354,6 +354,7 @@ void Engine::DoSceneLoad(int index) {
     } catch (const std::exception& e) {
         Log::Error("Loading scene " + std::to_string(index) + " failed: " + e.what());
     }
+    Log::Info("Scene " + std::to_string(index) + " (" + it->second.name + ") loaded");
     sceneLoaded.Emit(index);
 }
 

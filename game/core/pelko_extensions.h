@@ -9,6 +9,10 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 
+namespace engine {
+class MeshRenderer;
+}
+
 namespace game {
 
 struct PelkoExtensions {
@@ -26,6 +30,23 @@ struct PelkoExtensions {
     // valueToRound / nearestValue in single precision, rounded half to even, times nearestValue.
     // A multiple of 0 returns the value rounded the same way.
     static int RoundToNearest(float valueToRound, int nearestValue);
+
+    // ---- Colour tweens on a renderer's own material (pelko_color_tweens.cpp); they die with the renderer.
+    // "_BaseColor" to desiredColor and the two shade colours to it darkened by 0.25, each from colorFrom,
+    // over `duration` of game time.
+    static void AnimateSkinColorFrom(engine::MeshRenderer& renderer, engine::Color desiredColor,
+                                     engine::Color colorFrom, float duration);
+    // The same on real time, with "_TextureImpact" from 0 to 1.
+    static void UnscaledAnimateSkinColorFrom(engine::MeshRenderer& renderer, engine::Color desiredColor,
+                                             engine::Color colorFrom, float duration);
+    // A flash on real time, `repeat` passes of `duration` back and forth, from colorFrom to the target
+    // (the current main colour with useOriginalColor, else desiredColor), the outline to its current
+    // colour and "_TextureImpact" 0 to 1. A flash still running on the material is completed first, so
+    // the colours read as the target are never a flash's own.
+    static void AnimateColorFrom(engine::MeshRenderer& renderer, engine::Color desiredColor, engine::Color colorFrom,
+                                 float duration, int repeat, bool useOriginalColor);
+    // The id the flash tweens of a material carry.
+    static std::string ColorFlashId(const void* material);
 
     // Moves a colour toward opaque black by `amount` (clamped to 0..1).
     static engine::Color Darker(const engine::Color& fromColor, float amount);

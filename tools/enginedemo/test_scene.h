@@ -1,7 +1,6 @@
 #pragma once
 // A small scene that shows the engine working (lit cubes, a sprite, a line, a trail, world text and
-// particle bursts on taps). `recoil` opens it until the game registers its own scenes; remove this
-// file pair and its call in main.cpp when that happens.
+// particle bursts on taps), for the engine demo tool.
 namespace engine {
 class Engine;
 }

@@ -1,4 +1,4 @@
-#include "app/test_scene.h"
+#include "tools/enginedemo/test_scene.h"
 
 #include <cmath>
 #include <string>
