@@ -130,6 +130,25 @@ bool Assets::IsLoading(std::string_view kindName, std::string_view path) const {
     return loading_.count(std::string(kindName) + "\n" + std::string(path)) != 0;
 }
 
+template <class Fail>
+bool Assets::ReadIgnoredLayerPairs(const Json& doc, Fail&& fail) {
+    // "ignoreLayerCollisions": [["Player", "Bullet"], ...] -- pairs of layer names that never collide.
+    auto pairs = doc.find("ignoreLayerCollisions");
+    if (pairs == doc.end()) return true;
+    if (!pairs->is_array()) return fail("at ignoreLayerCollisions: expected a list of [layer, layer] pairs");
+    for (std::size_t i = 0; i < pairs->size(); ++i) {
+        const Json& pair = (*pairs)[i];
+        std::string where = "at ignoreLayerCollisions[" + std::to_string(i) + "]: ";
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+            return fail(where + "expected two layer names");
+        int a = Layers::NameToLayer(pair[0].get<std::string>());
+        int b = Layers::NameToLayer(pair[1].get<std::string>());
+        if (a < 0 || b < 0) return fail(where + "unknown layer name");
+        ignoredLayerPairs_.emplace_back(a, b);
+    }
+    return true;
+}
+
 bool Assets::ApplyProjectSettings(std::string* error) {
     fs::path file = root_ / "ProjectSettings.json";
     std::error_code ec;
@@ -150,11 +169,13 @@ bool Assets::ApplyProjectSettings(std::string* error) {
     }
     if (!doc.is_object()) return fail("expected an object");
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.key() != "kind" && it.key() != "layers" && it.key() != "comment")
+        if (it.key() != "kind" && it.key() != "layers" && it.key() != "comment" &&
+            it.key() != "ignoreLayerCollisions")
             return fail("at " + it.key() + ": unknown key");
     }
+    ignoredLayerPairs_.clear();
     auto layers = doc.find("layers");
-    if (layers == doc.end()) return true;
+    if (layers == doc.end()) return ReadIgnoredLayerPairs(doc, fail);
     if (!layers->is_object()) return fail("at layers: expected an object of index: name");
     Layers::Reset();
     for (auto it = layers->begin(); it != layers->end(); ++it) {
@@ -171,7 +192,7 @@ bool Assets::ApplyProjectSettings(std::string* error) {
         if (!it.value().is_string()) return fail("at layers." + it.key() + ": expected a name");
         Layers::SetName(index, it.value().get<std::string>());
     }
-    return true;
+    return ReadIgnoredLayerPairs(doc, fail);
 }
 
 bool Assets::IsValidName(std::string_view path) {

@@ -132,6 +132,8 @@ class Assets : public Service {
     // Reads <root>/ProjectSettings.json (layer names) when it exists; SetRoot calls it. False, with the
     // fault logged and in `error`, when the file is malformed.
     bool ApplyProjectSettings(std::string* error = nullptr);
+    // Layer pairs the project settings say never collide (by index), for the physics world.
+    const std::vector<std::pair<int, int>>& ignoredLayerPairs() const { return ignoredLayerPairs_; }
 
   private:
     friend class AssetLoadContext;
@@ -141,6 +143,9 @@ class Assets : public Service {
     bool InsideRoot(const std::filesystem::path& p) const;
 
     std::filesystem::path root_;
+    std::vector<std::pair<int, int>> ignoredLayerPairs_;
+    template <class Fail>
+    bool ReadIgnoredLayerPairs(const nlohmann::json& doc, Fail&& fail);
     std::filesystem::path canonicalRoot_;
     std::map<std::string, std::shared_ptr<void>, std::less<>> cache_;  // "<kind>\n<path>"
     std::unordered_map<const void*, std::string> pathsByAsset_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/assets.h"
 #include "engine/core/engine.h"
 #include "engine/physics/bullet_util.h"
 
@@ -73,6 +74,12 @@ PhysicsWorld::PhysicsWorld() {
     gCompoundChildShapePairCallback = &PhysicsWorld::ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &PhysicsWorld::ChildPairAllowed;
     layerMatrix_.fill(0xFFFFFFFFu);
+    // The project's layer collision matrix, when the engine has a resource tree.
+    if (Engine::HasCurrent()) {
+        if (const Assets* assets = Engine::Current().FindService<Assets>()) {
+            for (auto [a, b] : assets->ignoredLayerPairs()) SetLayerCollision(a, b, false);
+        }
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {
