@@ -1,0 +1,52 @@
+#pragma once
+// GameHarness: the whole game, headless, on the real scenes and templates of assets/. It boots with an
+// in-memory save store and the SDK stand-in recording, seeds the random generator, and steps frames
+// with a chosen real delta. Tests drive it with taps and read the engine, the SDK and the saves.
+#include <functional>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/sdk/sdk.h"
+#include "engine/store/preferences.h"
+#include "game/core/boot.h"
+
+namespace test {
+
+class GameHarness {
+public:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    explicit GameHarness(unsigned seed = 1, float sdkInitDelay = 0.0f) {
+        engine::Log::SetQuiet(true);
+        engine::Random::Seed(seed);
+        game::BootOptions options;
+        options.assetsDir = RECOIL_ASSETS;
+        options.inMemoryStore = true;
+        options.sdkInitDelay = sdkInitDelay;
+        booted_ = game::Boot(engine_, options);
+    }
+    ~GameHarness() { game::ResetGameStatics(); }
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    bool booted() const { return booted_; }
+    engine::Engine& engine() { return engine_; }
+    engine::Sdk& sdk() { return *engine_.FindService<engine::Sdk>(); }
+    engine::Preferences& saves() { return engine_.Get<engine::Preferences>(); }
+
+    void Step(int frames = 1, float delta = FRAME) { engine_.Run(frames, delta); }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 60 * 30) {
+        return engine_.RunUntil(done, maxFrames, FRAME);
+    }
+    // Boots through the start-up scene into the game scene.
+    bool RunToGameScene() { return RunUntil([&] { return engine_.activeScene() == 1; }); }
+    // A tap at a point in render-resolution pixels, seen by the next frame.
+    void Tap(engine::Vec2 renderPoint) { engine_.Get<engine::Input>().InjectTap(renderPoint); }
+
+private:
+    engine::Engine engine_;
+    bool booted_ = false;
+};
+
+}  // namespace test
