@@ -127,17 +127,17 @@ void Engine::NotifyActiveChanged(SceneObject* obj, bool nowActive) {
         return;
     }
     // Deactivated: OnDisable for the tree, and routines of its components end.
-    std::vector<SceneObject*> stack{obj};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        for (auto& c : o->components_) {
-            DeliverDisable(c.get());
-            StopRoutines(c.get());
-        }
-        for (Transform* t : o->transform_.children()) {
-            if (t->object().activeSelf_) stack.push_back(&t->object());
-        }
+    DeactivateTree(obj);
+}
+
+void Engine::DeactivateTree(SceneObject* obj) {
+    // Recursive rather than with a work list, so that switching objects off allocates nothing.
+    for (auto& c : obj->components_) {
+        DeliverDisable(c.get());
+        StopRoutines(c.get());
+    }
+    for (Transform* t : obj->transform_.children()) {
+        if (t->object().activeSelf_) DeactivateTree(&t->object());
     }
 }
 
@@ -276,34 +276,40 @@ void Engine::CompactLists() {
     });
 }
 
-SceneObject* Engine::FindWithTag(std::string_view tag) const {
-    for (Transform* r : roots_) {
-        std::vector<Transform*> stack{r};
+namespace {
+// Depth first over the active objects in hierarchy order; stops when `visit` returns true.
+template <class Visit>
+void WalkActive(const std::vector<Transform*>& roots, Visit&& visit) {
+    std::vector<Transform*> stack;
+    for (Transform* r : roots) {
+        stack.assign(1, r);
         while (!stack.empty()) {
             Transform* t = stack.back();
             stack.pop_back();
             SceneObject& o = t->object();
-            if (!o.activeSelf_ || o.destroyPending_) continue;
-            if (o.tag_ == tag) return &o;
+            if (!o.activeSelf() || o.destroyPending()) continue;
+            if (visit(o)) return;
             for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
         }
     }
-    return nullptr;
+}
+}  // namespace
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    WalkActive(roots_, [&](SceneObject& o) {
+        if (o.CompareTag(tag)) found = &o;
+        return found != nullptr;
+    });
+    return found;
 }
 
 std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    for (Transform* r : roots_) {
-        std::vector<Transform*> stack{r};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            SceneObject& o = t->object();
-            if (!o.activeSelf_ || o.destroyPending_) continue;
-            if (o.tag_ == tag) out.push_back(&o);
-            for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
-        }
-    }
+    WalkActive(roots_, [&](SceneObject& o) {
+        if (o.CompareTag(tag)) out.push_back(&o);
+        return false;
+    });
     return out;
 }
 

@@ -192,6 +192,7 @@ private:
     void DestroyComponentNow(Component* c);
     void FreeObject(SceneObject* obj);
     void Awaken(SceneObject* obj);
+    void DeactivateTree(SceneObject* obj);
     void CompactLists();
     void DoSceneLoad(int index);
     void DeliverEnable(Component* c);

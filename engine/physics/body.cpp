@@ -9,19 +9,6 @@
 namespace engine {
 namespace {
 
-// Zeroes the components of a linear (position) or angular (rotation) vector that are frozen.
-Vec3 MaskLinear(Vec3 v, Freeze f) {
-    if (HasAny(f, Freeze::PositionX)) v.x = 0;
-    if (HasAny(f, Freeze::PositionY)) v.y = 0;
-    if (HasAny(f, Freeze::PositionZ)) v.z = 0;
-    return v;
-}
-Vec3 MaskAngular(Vec3 v, Freeze f) {
-    if (HasAny(f, Freeze::RotationX)) v.x = 0;
-    if (HasAny(f, Freeze::RotationY)) v.y = 0;
-    if (HasAny(f, Freeze::RotationZ)) v.z = 0;
-    return v;
-}
 
 }  // namespace
 

@@ -51,6 +51,20 @@ constexpr Freeze& operator&=(Freeze& a, Freeze b) { return a = a & b; }
 // True when `set` holds any of `flags`.
 constexpr bool HasAny(Freeze set, Freeze flags) { return (set & flags) != Freeze::None; }
 
+// Zeroes the components of a linear (position) or angular (rotation) vector that are frozen.
+inline Vec3 MaskLinear(Vec3 v, Freeze f) {
+    if (HasAny(f, Freeze::PositionX)) v.x = 0;
+    if (HasAny(f, Freeze::PositionY)) v.y = 0;
+    if (HasAny(f, Freeze::PositionZ)) v.z = 0;
+    return v;
+}
+inline Vec3 MaskAngular(Vec3 v, Freeze f) {
+    if (HasAny(f, Freeze::RotationX)) v.x = 0;
+    if (HasAny(f, Freeze::RotationY)) v.y = 0;
+    if (HasAny(f, Freeze::RotationZ)) v.z = 0;
+    return v;
+}
+
 class Body : public Component {
 public:
     Body();

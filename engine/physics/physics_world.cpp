@@ -26,18 +26,6 @@ namespace {
 constexpr int kGroup = 1;
 constexpr int kMask = -1;
 
-Vec3 MaskLinear(Vec3 v, Freeze f) {
-    if (HasAny(f, Freeze::PositionX)) v.x = 0;
-    if (HasAny(f, Freeze::PositionY)) v.y = 0;
-    if (HasAny(f, Freeze::PositionZ)) v.z = 0;
-    return v;
-}
-Vec3 MaskAngular(Vec3 v, Freeze f) {
-    if (HasAny(f, Freeze::RotationX)) v.x = 0;
-    if (HasAny(f, Freeze::RotationY)) v.y = 0;
-    if (HasAny(f, Freeze::RotationZ)) v.z = 0;
-    return v;
-}
 btVector3 Factor(bool x, bool y, bool z) { return btVector3(x ? 0.f : 1.f, y ? 0.f : 1.f, z ? 0.f : 1.f); }
 
 bool Near(Vec3 a, Vec3 b) { return glm::length(a - b) <= 1e-5f; }
