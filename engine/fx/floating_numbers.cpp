@@ -1,0 +1,222 @@
+#include "engine/fx/floating_numbers.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/assets/registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/world_text.h"
+#include "engine/tween/ease.h"
+
+namespace engine {
+namespace {
+
+// Wide enough for any short label; the text is centred on the number's point.
+constexpr Vec2 TEXT_RECT{20, 5};
+// Lifetimes are summed from frame deltas; a tenth of a millisecond of slack ends a 1 s number after
+// exactly 20 frames of 0.05 s despite rounding.
+constexpr float END_SLACK = 1e-4f;
+
+}  // namespace
+
+void FloatingNumberStyle::Spawn(Vec3 position, int value, const Ref<SceneObject>& follow) const {
+    FloatingNumbers::Of(Engine::Current()).Spawn(*this, position, value, follow);
+}
+
+void FloatingNumberStyle::Spawn(Vec3 position, std::string_view text, const Ref<SceneObject>& follow) const {
+    FloatingNumbers::Of(Engine::Current()).Spawn(*this, position, text, follow);
+}
+
+FloatingNumbers& FloatingNumbers::Of(Engine& engine) {
+    if (auto* s = engine.FindService<FloatingNumbers>()) return *s;
+    return engine.AddService<FloatingNumbers>(engine);
+}
+
+FloatingNumbers::~FloatingNumbers() = default;
+
+bool FloatingNumbers::Usable(const Entry& e) {
+    return e.object && !e.object->destroyPending() && e.text;
+}
+
+SceneObject* FloatingNumbers::Root() {
+    if (!root_ || root_->destroyPending()) {
+        entries_.clear();  // the pool goes with its old root (shutdown, a tool destroyed it)
+        entries_.reserve(MAX_NUMBERS);
+        root_ = engine_.CreateObject("FloatingNumbers");
+        root_->MarkSurviveSceneLoad();
+    }
+    return root_.get();
+}
+
+void FloatingNumbers::MakeObject(Entry& entry) {
+    SceneObject* obj = engine_.CreateObject("FloatingNumber", Root());
+    auto* text = obj->AddComponent<WorldText>();
+    text->visible = false;
+    text->alignment = TextAnchor::Center;
+    text->rectSize = TEXT_RECT;
+    entry.object = obj;
+    entry.text = text;
+    entry.live = false;
+}
+
+void FloatingNumbers::Warm(int count) {
+    Root();
+    count = std::min(count, MAX_NUMBERS);
+    while (static_cast<int>(entries_.size()) < count) {
+        entries_.emplace_back();
+        MakeObject(entries_.back());
+    }
+}
+
+FloatingNumbers::Entry* FloatingNumbers::Take() {
+    Root();
+    for (Entry& e : entries_) {
+        if (!e.live) {
+            if (!Usable(e)) MakeObject(e);  // something destroyed a pooled object
+            return &e;
+        }
+    }
+    if (static_cast<int>(entries_.size()) < MAX_NUMBERS) {
+        entries_.emplace_back();
+        MakeObject(entries_.back());
+        return &entries_.back();
+    }
+    // Full: the oldest live number makes way.
+    Entry* oldest = &entries_.front();
+    for (Entry& e : entries_) {
+        if (e.serial < oldest->serial) oldest = &e;
+    }
+    End(*oldest);
+    if (!Usable(*oldest)) MakeObject(*oldest);
+    return oldest;
+}
+
+SceneObject* FloatingNumbers::Spawn(const FloatingNumberStyle& style, Vec3 position, int value,
+                                    const Ref<SceneObject>& follow) {
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return Spawn(style, position, std::string_view(digits, static_cast<std::size_t>(end - digits)), follow);
+}
+
+SceneObject* FloatingNumbers::Spawn(const FloatingNumberStyle& style, Vec3 position, std::string_view text,
+                                    const Ref<SceneObject>& follow) {
+    Entry* e = Take();
+    e->style = style;
+    if (!(e->style.lifetime > 0)) {
+        Log::Warning("floating number \"" + std::string(text) + "\": style lifetime " +
+                     std::to_string(style.lifetime) + " is not above 0; it ends at the next update");
+        e->style.lifetime = 0;
+    }
+    e->live = true;
+    e->age = 0;
+    e->serial = nextSerial_++;
+    e->anchor = position;
+    e->follow = follow;
+    e->following = follow.alive();
+    e->offset = e->following ? position - follow->transform().position() : Vec3(0);
+
+    WorldText& t = *e->text;
+    t.text.assign(text.data(), text.size());
+    t.font = style.font;
+    t.fontSize = style.fontSize;
+    t.color = style.color;
+    t.sortingOrder = style.sortingOrder;
+    t.visible = true;
+    Camera* main = Camera::Main();
+    Place(*e, main ? main->transform().rotation() : Quat(1, 0, 0, 0));
+    return e->object.get();
+}
+
+void FloatingNumbers::Place(Entry& e, const Quat& facing) {
+    const FloatingNumberStyle& s = e.style;
+    if (e.following) {
+        if (SceneObject* target = e.follow.get()) {
+            e.anchor = target->transform().position() + e.offset;
+        } else {
+            e.following = false;  // the target is gone: stay where it was last seen
+        }
+    }
+    float life = s.lifetime > 0 ? std::clamp(e.age / s.lifetime, 0.0f, 1.0f) : 1.0f;
+    Vec3 at = e.anchor + Vec3(0, s.rise * EaseValue(Ease::OutQuad, life), 0);
+
+    float scale = 1;
+    if (s.punchScale != 1 && s.punchDuration > 0 && e.age < s.punchDuration) {
+        scale = s.punchScale + (1 - s.punchScale) * EaseValue(Ease::OutQuad, e.age / s.punchDuration);
+    }
+    float alpha = 1;
+    float left = s.lifetime - e.age;
+    if (s.fadeDuration > 0 && left < s.fadeDuration) alpha = std::clamp(left / s.fadeDuration, 0.0f, 1.0f);
+
+    Transform& t = e.object->transform();
+    t.SetPositionAndRotation(at, facing);
+    t.SetLocalScale(Vec3(scale));
+    Color c = s.color;
+    c.a *= alpha;
+    e.text->color = c;
+}
+
+void FloatingNumbers::End(Entry& e) {
+    e.live = false;
+    e.follow.reset();
+    if (WorldText* text = e.text.get()) text->visible = false;
+}
+
+void FloatingNumbers::Clear() {
+    for (Entry& e : entries_) {
+        if (e.live) End(e);
+    }
+}
+
+int FloatingNumbers::liveCount() const {
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.live && Usable(e); }));
+}
+
+int FloatingNumbers::pooledCount() const {
+    return static_cast<int>(entries_.size());
+}
+
+void FloatingNumbers::OnAfterLateUpdate(Engine& engine) {
+    if (!root_) {
+        entries_.clear();
+        return;
+    }
+    float dt = engine.time().deltaTime;
+    Camera* main = nullptr;
+    bool looked = false;
+    for (Entry& e : entries_) {
+        if (!e.live) continue;
+        if (!Usable(e)) {  // destroyed from outside
+            e.live = false;
+            continue;
+        }
+        e.age += dt;
+        if (e.age >= e.style.lifetime - END_SLACK) {
+            End(e);
+            continue;
+        }
+        if (!looked) {
+            main = Camera::Main();
+            looked = true;
+        }
+        Place(e, main ? main->transform().rotation() : Quat(1, 0, 0, 0));
+    }
+}
+
+}  // namespace engine
+
+RECOIL_RECORD(engine::FloatingNumberStyle, "FloatingNumberStyle", t) {
+    t.Field("color", &engine::FloatingNumberStyle::color);
+    t.Field("fontSize", &engine::FloatingNumberStyle::fontSize);
+    t.Field("font", &engine::FloatingNumberStyle::font);
+    t.Field("rise", &engine::FloatingNumberStyle::rise);
+    t.Field("lifetime", &engine::FloatingNumberStyle::lifetime);
+    t.Field("fadeDuration", &engine::FloatingNumberStyle::fadeDuration);
+    t.Field("punchScale", &engine::FloatingNumberStyle::punchScale);
+    t.Field("punchDuration", &engine::FloatingNumberStyle::punchDuration);
+    t.Field("sortingOrder", &engine::FloatingNumberStyle::sortingOrder);
+}
