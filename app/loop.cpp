@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui.h"
 
 namespace app {
 
@@ -32,6 +33,7 @@ void PumpEvents(engine::Renderer& renderer, engine::Input& input) {
         bool wasFocused = window->focused();
         window->HandleEvent(e);
         input.HandleEvent(e);
+        if (auto* ui = engine::Engine::Current().FindService<engine::UI>()) ui->HandleEvent(e);
         if (wasFocused && !window->focused()) input.ReleaseAll();
     }
     engine::Size2 size = window->size();

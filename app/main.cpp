@@ -9,7 +9,10 @@
 #include "engine/audio/haptics.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/sdk/sdk.h"
+#include "engine/sdk/ui/window_presenters.h"
 #include "game/core/boot.h"
+#include "game/core/sdk/sdk_debug_screen.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -32,6 +35,13 @@ int main(int argc, char** argv) {
         boot.dataDir = options->dataDir;
         boot.assetsDir = options->assetsDir;
         boot.remoteConfig = options->remoteConfig;
-        return game::Boot(engine, boot);
+        if (!game::Boot(engine, boot)) return false;
+        // In a window, ads and the privacy screen are real overlays; headless they stay scripted.
+        if (!options->headless) {
+            engine::InstallWindowPresenters(engine, *engine.FindService<engine::Sdk>());
+            // Recent log messages on an overlay, toggled with Tab.
+            engine.CreateObject("SdkDebugScreen")->AddComponent<game::SdkDebugScreen>();
+        }
+        return true;
     });
 }

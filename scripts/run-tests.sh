@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Runs every test suite of a build folder: unit and headless end-to-end suites through CTest
-# (the rendered ones run under a private Xvfb display), then the asset checker over assets/.
+# Runs every test suite of a build folder: unit and headless end-to-end suites through CTest (the
+# rendered ones under a private Xvfb display when none is set), then the asset checker over assets/.
+# RECOIL_SANITIZED=1: the rendered tests run without leak checks, because Mesa's GL driver is loaded
+# and unloaded at run time and its process-wide allocations can't be told apart from ours there.
 set -euo pipefail
 build=${1:-build}
 jobs=${2:-$(nproc)}
@@ -10,8 +12,17 @@ if [ -x "$build/tools/assetcheck/assetcheck" ]; then
   "$build/tools/assetcheck/assetcheck" --assets "$root/assets"
 fi
 
-# Rendered tests need a display; give them a private one when none is set.
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
-  exec "$root/scripts/with-xvfb.sh" ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+run_ctest() {
+  if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+    "$root/scripts/with-xvfb.sh" ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 "$@"
+  else
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 "$@"
+  fi
+}
+
+if [ "${RECOIL_SANITIZED:-0}" = "1" ]; then
+  run_ctest -LE rendered
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" run_ctest -L rendered
+else
+  run_ctest
 fi
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
@@ -84,6 +86,14 @@ void BuildScene(Engine& engine) {
     }
 }
 
+// CPU time of this thread (`who` RUSAGE_THREAD) or of the whole process (RUSAGE_SELF), ms.
+double CpuMs(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
+}
+
 double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     std::size_t i =
@@ -109,15 +119,27 @@ int main() {
         return 1;
     }
     BuildScene(engine);
-    std::vector<double> ms;
+    std::vector<double> ms, stepMs;
+    double threadCpu = 0, processCpu = 0;
     for (int i = 0; i < WARM_UP_FRAMES + MEASURED_FRAMES; ++i) {
+        if (i == WARM_UP_FRAMES) {
+            threadCpu = CpuMs(RUSAGE_THREAD);
+            processCpu = CpuMs(RUSAGE_SELF);
+        }
         auto start = std::chrono::steady_clock::now();
         engine.Step(1.0f / 60);
+        auto stepped = std::chrono::steady_clock::now();
         engine.Render();
-        double t =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (i >= WARM_UP_FRAMES) ms.push_back(t);
+        auto end = std::chrono::steady_clock::now();
+        if (i >= WARM_UP_FRAMES) {
+            ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            stepMs.push_back(std::chrono::duration<double, std::milli>(stepped - start).count());
+        }
     }
+    // Software GL shades vertices and sets up triangles on this thread and fills pixels on its own.
+    std::printf("per frame: Step median %.2f ms; CPU %.2f ms on the main thread, %.2f ms in all\n",
+                Percentile(stepMs, 0.5), (CpuMs(RUSAGE_THREAD) - threadCpu) / MEASURED_FRAMES,
+                (CpuMs(RUSAGE_SELF) - processCpu) / MEASURED_FRAMES);
     std::printf(
         "render frame (720x1440, %d meshes, 5 lights, particles, text, %d draws): median %.2f ms, p99 %.2f ms"
         " (budget 16.6 ms)\n",

@@ -3,7 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +30,7 @@ struct GpuMesh : GpuResource {
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::vector<std::pair<std::size_t, GLsizei>> subMeshes;  // byte offset, index count
     std::size_t vertexCapacity = 0, indexCapacity = 0;
+    bool hasColors = false;  // vertex colours of its own (else all white)
     ~GpuMesh() override {
         if (generation != gLiveBackend) return;
         glDeleteVertexArrays(1, &vao);
@@ -42,10 +46,126 @@ struct TextureEntry {
     std::int64_t lastUsed = 0;
 };
 
-GLuint Compile(GLenum type, const char* body, std::string& error) {
-    const char* sources[] = {SHADER_VERSION_GL, body};
+// What each drawn instance carries: its model matrix (vertex attributes 4 to 7, one step per
+// instance). The rest of a batch is the same for all of its instances and goes in uniforms.
+struct InstanceData {
+    float model[16];
+};
+constexpr GLuint FIRST_INSTANCE_ATTRIBUTE = 4;
+constexpr GLuint INSTANCE_ATTRIBUTES = 4;
+// Triangles between flushes on a software rasteriser (see Init).
+constexpr std::int64_t SOFTWARE_FLUSH_TRIANGLES = 16000;
+
+// What a material puts into a program's uniforms for a draw.
+struct Look {
+    ShaderInfo shader;
+    Color baseColor, dimColor, dimCurveColor, outlineColor;
+    float outlineWidth = 0, textureImpact = 0;
+    Vec4 mainST{1, 1, 0, 0};
+    GLuint texture = 0;
+
+    bool outline() const { return shader.lit && !shader.blend && outlineWidth > 0; }
+    bool operator==(const Look& o) const {
+        return shader.lit == o.shader.lit && shader.blend == o.shader.blend &&
+               shader.cullBack == o.shader.cullBack && baseColor == o.baseColor && dimColor == o.dimColor &&
+               dimCurveColor == o.dimCurveColor && outlineColor == o.outlineColor &&
+               outlineWidth == o.outlineWidth && textureImpact == o.textureImpact && mainST == o.mainST &&
+               texture == o.texture;
+    }
+};
+
+// Consecutive draw items with the same mesh, sub-mesh and look (materials whose properties are
+// equal, however many renderers hold copies of them): one instanced call.
+struct Batch {
+    const GpuMesh* mesh = nullptr;
+    std::size_t indexOffset = 0;
+    GLsizei indexCount = 0;
+    Look look;
+    int firstInstance = 0;
+    int instanceCount = 0;
+};
+
+bool SameLights(const FrameLights& a, const FrameLights& b) {
+    if (a.hasKeyLight != b.hasKeyLight || a.keyDirection != b.keyDirection || a.keyColor != b.keyColor ||
+        a.ambient != b.ambient || a.pointCount != b.pointCount)
+        return false;
+    for (int i = 0; i < a.pointCount; ++i) {
+        if (a.pointPositionRange[i] != b.pointPositionRange[i] || a.pointColor[i] != b.pointColor[i])
+            return false;
+    }
+    return true;
+}
+
+// One linked variant of the mesh shader, with the values its uniforms hold: a program keeps its
+// uniforms between draws, passes and frames, and only this backend uses it, so only changes are sent.
+struct Program {
+    GLuint id = 0;
+    GLint uViewProjection = -1, uOutline = -1, uMainST = -1, uMainTexture = -1;
+    GLint uBaseColor = -1, uDimColor = -1, uDimCurveColor = -1, uOutlineColor = -1, uImpact = -1,
+          uBlend = -1;
+    GLint uHasKeyLight = -1, uKeyDirection = -1, uKeyColor = -1, uAmbient = -1, uPointCount = -1,
+          uPointPositionRange = -1, uPointColor = -1;
+
+    // NaN: never sent.
+    bool sentPass = false;
+    Mat4 viewProjection{1.0f};
+    FrameLights lights;
+    Color baseColor{NAN, 0, 0, 0}, dimColor{NAN, 0, 0, 0}, dimCurveColor{NAN, 0, 0, 0},
+        outlineColor{NAN, 0, 0, 0};
+    float outline = NAN, impact = NAN;
+    Vec4 mainST{NAN};
+    int blend = -1;
+
+    void SendPass(const Mat4& vp, const FrameLights& l) {
+        if (!sentPass || vp != viewProjection) glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+        viewProjection = vp;
+        if (uHasKeyLight >= 0 && (!sentPass || !SameLights(l, lights))) {
+            glUniform1i(uHasKeyLight, l.hasKeyLight ? 1 : 0);
+            glUniform3fv(uKeyDirection, 1, glm::value_ptr(l.keyDirection));
+            glUniform3fv(uKeyColor, 1, glm::value_ptr(l.keyColor));
+            glUniform3fv(uAmbient, 1, glm::value_ptr(l.ambient));
+            glUniform1i(uPointCount, l.pointCount);
+            if (l.pointCount > 0) {
+                glUniform4fv(uPointPositionRange, l.pointCount, glm::value_ptr(l.pointPositionRange[0]));
+                glUniform3fv(uPointColor, l.pointCount, glm::value_ptr(l.pointColor[0]));
+            }
+            lights = l;
+        }
+        sentPass = true;
+    }
+    static void Send(GLint at, const Color& c, Color& sent) {
+        if (at < 0 || c == sent) return;
+        glUniform4f(at, c.r, c.g, c.b, c.a);
+        sent = c;
+    }
+    static void Send(GLint at, float f, float& sent) {
+        if (at < 0 || f == sent) return;
+        glUniform1f(at, f);
+        sent = f;
+    }
+    void SendLook(const Look& look) {
+        Send(uBaseColor, look.baseColor, baseColor);
+        Send(uDimColor, look.dimColor, dimColor);
+        Send(uDimCurveColor, look.dimCurveColor, dimCurveColor);
+        Send(uOutlineColor, look.outlineColor, outlineColor);
+        Send(uOutline, look.outlineWidth, outline);
+        Send(uImpact, look.textureImpact, impact);
+        if (uMainST >= 0 && look.mainST != mainST) {
+            glUniform4fv(uMainST, 1, glm::value_ptr(look.mainST));
+            mainST = look.mainST;
+        }
+        int b = look.shader.blend ? 1 : 0;
+        if (uBlend >= 0 && b != blend) {
+            glUniform1i(uBlend, b);
+            blend = b;
+        }
+    }
+};
+
+GLuint Compile(GLenum type, const char* defines, const char* body, std::string& error) {
+    const char* sources[] = {SHADER_VERSION_GL, defines, body};
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 2, sources, nullptr);
+    glShaderSource(s, 3, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -70,45 +190,9 @@ class GlBackend : public RenderBackend {
             error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version());
             return false;
         }
-        GLuint vs = Compile(GL_VERTEX_SHADER, MESH_VERTEX_SHADER, error);
-        if (!vs) return false;
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, MESH_FRAGMENT_SHADER, error);
-        if (!fs) return false;
-        program_ = glCreateProgram();
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glLinkProgram(program_);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-            error = std::string("shader link failed: ") + log;
-            return false;
+        for (int v = 0; v < SHADER_VARIANTS; ++v) {
+            if (!Link(v, programs_[v], error)) return false;
         }
-        auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
-        uModel_ = loc("uModel");
-        uNormalMatrix_ = loc("uNormalMatrix");
-        uViewProjection_ = loc("uViewProjection");
-        uMainST_ = loc("uMainST");
-        uOutline_ = loc("uOutline");
-        uMainTexture_ = loc("uMainTexture");
-        uBaseColor_ = loc("uBaseColor");
-        uDimColor_ = loc("uDimColor");
-        uDimCurveColor_ = loc("uDimCurveColor");
-        uOutlineColor_ = loc("uOutlineColor");
-        uImpact_ = loc("uImpact");
-        uMode_ = loc("uMode");
-        uBlend_ = loc("uBlend");
-        uHasKeyLight_ = loc("uHasKeyLight");
-        uKeyDirection_ = loc("uKeyDirection");
-        uKeyColor_ = loc("uKeyColor");
-        uAmbient_ = loc("uAmbient");
-        uPointCount_ = loc("uPointCount");
-        uPointPositionRange_ = loc("uPointPositionRange");
-        uPointColor_ = loc("uPointColor");
 
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_);
@@ -116,6 +200,14 @@ class GlBackend : public RenderBackend {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        // A software rasteriser (Mesa's llvmpipe or softpipe) sets triangles up on this thread and
+        // fills them on its own threads only once the commands are flushed: flushing every so many
+        // triangles lets it fill the first part of a frame while the rest is being set up. A GPU
+        // (tiled ones especially) is better off with one flush per frame.
+        const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        std::string rendererText = rendererName ? rendererName : "";
+        if (rendererText.find("llvmpipe") != std::string::npos || rendererText.find("softpipe") != std::string::npos)
+            flushTriangles_ = SOFTWARE_FLUSH_TRIANGLES;
         GLenum err = glGetError();
         if (err != GL_NO_ERROR) {
             error = "OpenGL error " + std::to_string(err) + " while starting the renderer";
@@ -128,8 +220,10 @@ class GlBackend : public RenderBackend {
         window_.MakeCurrent();
         for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
         glDeleteTextures(1, &white_);
+        if (!instanceBuffers_.empty())
+            glDeleteBuffers(static_cast<GLsizei>(instanceBuffers_.size()), instanceBuffers_.data());
         DeleteTarget();
-        glDeleteProgram(program_);
+        for (Program& p : programs_) glDeleteProgram(p.id);
         if (gLiveBackend == generation_) gLiveBackend = -1;
     }
 
@@ -146,6 +240,7 @@ class GlBackend : public RenderBackend {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         hasPicture_ = false;
+        nextInstanceBuffer_ = 0;
         if (frame_ % 300 == 0) PurgeTextures();
     }
 
@@ -164,53 +259,8 @@ class GlBackend : public RenderBackend {
             }
             glClear(bits);
         }
-        glUseProgram(program_);
-        Mat4 viewProjection = pass.projection * pass.view;
-        glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform1i(uMainTexture_, 0);
-        glUniform1i(uHasKeyLight_, lights.hasKeyLight ? 1 : 0);
-        glUniform3fv(uKeyDirection_, 1, glm::value_ptr(lights.keyDirection));
-        glUniform3fv(uKeyColor_, 1, glm::value_ptr(lights.keyColor));
-        glUniform3fv(uAmbient_, 1, glm::value_ptr(lights.ambient));
-        glUniform1i(uPointCount_, lights.pointCount);
-        if (lights.pointCount > 0) {
-            glUniform4fv(uPointPositionRange_, lights.pointCount,
-                         glm::value_ptr(lights.pointPositionRange[0]));
-            glUniform3fv(uPointColor_, lights.pointCount, glm::value_ptr(lights.pointColor[0]));
-        }
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glFrontFace(GL_CW);  // clockwise front faces in our left-handed frame survive the view flip
-        glActiveTexture(GL_TEXTURE0);
-        const Material* lastMaterial = nullptr;
-        for (const DrawItem& item : items) {
-            GpuMesh* gm = Upload(*item.mesh);
-            if (!gm || item.subMesh < 0 || item.subMesh >= static_cast<int>(gm->subMeshes.size())) continue;
-            auto [offset, count] = gm->subMeshes[static_cast<std::size_t>(item.subMesh)];
-            if (count == 0) continue;
-            const MaterialParams& p = item.material->params();
-            if (item.material != lastMaterial) {
-                ApplyMaterial(p);
-                lastMaterial = item.material;
-            }
-            glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-            glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-            glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glBindVertexArray(gm->vao);
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
-            if (p.shader.lit && !p.shader.blend && p.outlineWidth > 0) {
-                // Outline: the back faces of a shell pushed out along the normals.
-                glCullFace(GL_FRONT);
-                glEnable(GL_CULL_FACE);
-                glUniform1i(uMode_, SHADE_OUTLINE);
-                glUniform1f(uOutline_, p.outlineWidth);
-                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
-                glUniform1f(uOutline_, 0);
-                glCullFace(GL_BACK);
-                lastMaterial = nullptr;
-            }
-        }
-        glBindVertexArray(0);
+        GatherBatches(items);
+        if (!batches_.empty()) DrawBatches(pass.projection * pass.view, lights);
         glDisable(GL_SCISSOR_TEST);
     }
 
@@ -252,9 +302,165 @@ class GlBackend : public RenderBackend {
     }
 
   private:
-    void ApplyMaterial(const MaterialParams& p) {
-        const ShaderInfo& s = p.shader;
-        if (s.blend) {
+    bool Link(int variant, Program& p, std::string& error) {
+        GLuint vs = Compile(GL_VERTEX_SHADER, SHADER_VARIANT_DEFINES[variant], MESH_VERTEX_SHADER, error);
+        if (!vs) return false;
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, SHADER_VARIANT_DEFINES[variant], MESH_FRAGMENT_SHADER, error);
+        if (!fs) {
+            glDeleteShader(vs);
+            return false;
+        }
+        p.id = glCreateProgram();
+        glAttachShader(p.id, vs);
+        glAttachShader(p.id, fs);
+        glLinkProgram(p.id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+            error = std::string("shader link failed: ") + log;
+            return false;
+        }
+        auto loc = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+        p.uViewProjection = loc("uViewProjection");
+        p.uOutline = loc("uOutline");
+        p.uMainST = loc("uMainST");
+        p.uMainTexture = loc("uMainTexture");
+        p.uBaseColor = loc("uBaseColor");
+        p.uDimColor = loc("uDimColor");
+        p.uDimCurveColor = loc("uDimCurveColor");
+        p.uOutlineColor = loc("uOutlineColor");
+        p.uImpact = loc("uImpact");
+        p.uBlend = loc("uBlend");
+        p.uHasKeyLight = loc("uHasKeyLight");
+        p.uKeyDirection = loc("uKeyDirection");
+        p.uKeyColor = loc("uKeyColor");
+        p.uAmbient = loc("uAmbient");
+        p.uPointCount = loc("uPointCount");
+        p.uPointPositionRange = loc("uPointPositionRange");
+        p.uPointColor = loc("uPointColor");
+        glUseProgram(p.id);
+        if (p.uMainTexture >= 0) glUniform1i(p.uMainTexture, 0);
+        glUseProgram(0);
+        return true;
+    }
+
+    // Items in a row that share a mesh, sub-mesh and look become one batch; the order is kept.
+    void GatherBatches(std::span<const DrawItem> items) {
+        batches_.clear();
+        instances_.clear();
+        const Material* lastMaterial = nullptr;
+        std::uint64_t lastMaterialVersion = 0;
+        Look look;
+        for (const DrawItem& item : items) {
+            GpuMesh* gm = Upload(*item.mesh);
+            if (!gm || item.subMesh < 0 || item.subMesh >= static_cast<int>(gm->subMeshes.size())) continue;
+            auto [offset, count] = gm->subMeshes[static_cast<std::size_t>(item.subMesh)];
+            if (count == 0) continue;
+            if (item.material != lastMaterial || item.material->version() != lastMaterialVersion) {
+                lastMaterial = item.material;
+                lastMaterialVersion = item.material->version();
+                LookOf(item.material->params(), look);
+            }
+            Batch* b = batches_.empty() ? nullptr : &batches_.back();
+            if (!b || b->mesh != gm || b->indexOffset != offset || b->indexCount != count || !(b->look == look)) {
+                Batch made;
+                made.mesh = gm;
+                made.indexOffset = offset;
+                made.indexCount = count;
+                made.look = look;
+                made.firstInstance = static_cast<int>(instances_.size());
+                batches_.push_back(made);
+                b = &batches_.back();
+            }
+            ++b->instanceCount;
+            std::memcpy(instances_.emplace_back().model, glm::value_ptr(item.model), sizeof(InstanceData::model));
+        }
+    }
+
+    void LookOf(const MaterialParams& p, Look& out) {
+        out.shader = p.shader;
+        out.baseColor = p.baseColor;
+        out.dimColor = p.dimColor;
+        out.dimCurveColor = p.dimCurveColor;
+        out.outlineColor = p.outlineColor;
+        out.outlineWidth = p.outlineWidth;
+        out.textureImpact = p.textureImpact;
+        const MaterialTextureSlot* t = p.mainTexture;
+        out.mainST = t ? Vec4(t->tiling.x, t->tiling.y, t->offset.x, t->offset.y) : Vec4(1, 1, 0, 0);
+        out.texture = t && t->image ? TextureFor(t->image, t->version) : white_;
+    }
+
+    void DrawBatches(const Mat4& viewProjection, const FrameLights& lights) {
+        // All of the pass's instances go up at once, into a buffer of their own: a buffer an earlier
+        // pass of the frame drew from is never rewritten while the GPU may still read it.
+        if (nextInstanceBuffer_ == instanceBuffers_.size()) {
+            GLuint buffer = 0;
+            glGenBuffers(1, &buffer);
+            instanceBuffers_.push_back(buffer);
+        }
+        instanceBuffer_ = instanceBuffers_[nextInstanceBuffer_++];
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
+                     instances_.data(), GL_STREAM_DRAW);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CW);  // clockwise front faces in our left-handed frame survive the view flip
+        glActiveTexture(GL_TEXTURE0);
+        state_ = {};  // other code may have changed the GL state since the last pass: set it all once
+        viewProjection_ = viewProjection;
+        lights_ = &lights;
+        // The outlines of a run of opaque batches come after the run, before any transparent item (which
+        // blends over them, as it did when each outline followed its mesh).
+        pendingOutlines_.clear();
+        for (std::size_t i = 0; i < batches_.size(); ++i) {
+            const Batch& b = batches_[i];
+            if (b.look.shader.blend) DrawPendingOutlines();
+            // Lit, untextured, without vertex colours: the variant that leaves out texture and colour.
+            bool plain = b.look.texture == white_ && !b.mesh->hasColors;
+            UseVariant(b.look.shader.lit ? (plain ? SHADE_TOON_PLAIN : SHADE_TOON) : SHADE_UNLIT, b.look);
+            SetBlend(b.look.shader.blend);
+            SetCull(b.look.shader.cullBack ? GL_BACK : 0);
+            BindTexture(b.look.texture);
+            DrawBatch(b);
+            if (b.look.outline()) pendingOutlines_.push_back(i);
+        }
+        DrawPendingOutlines();
+        glBindVertexArray(0);
+        lights_ = nullptr;
+    }
+
+    // Outline: the back faces of a shell pushed out along the normals, in the outline colour.
+    void DrawPendingOutlines() {
+        if (pendingOutlines_.empty()) return;
+        SetBlend(false);
+        SetCull(GL_FRONT);
+        for (std::size_t i : pendingOutlines_) {
+            const Batch& b = batches_[i];
+            UseVariant(SHADE_OUTLINE, b.look);
+            DrawBatch(b);
+        }
+        pendingOutlines_.clear();
+    }
+
+    void UseVariant(int variant, const Look& look) {
+        Program& p = programs_[variant];
+        if (state_.program != variant) {
+            glUseProgram(p.id);
+            state_.program = variant;
+            p.SendPass(viewProjection_, *lights_);
+        }
+        p.SendLook(look);
+    }
+
+    void SetBlend(bool on) {
+        if (state_.blend == static_cast<int>(on)) return;
+        state_.blend = on;
+        if (on) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
@@ -262,28 +468,44 @@ class GlBackend : public RenderBackend {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
-        if (s.cullBack) {
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-        } else {
+    }
+
+    // 0: no culling, else the faces culled (GL_BACK, GL_FRONT).
+    void SetCull(GLenum cull) {
+        if (state_.cull == static_cast<int>(cull)) return;
+        if (cull == 0) {
             glDisable(GL_CULL_FACE);
-        }
-        glUniform1i(uMode_, s.lit ? SHADE_TOON : SHADE_UNLIT);
-        glUniform1i(uBlend_, s.blend ? 1 : 0);
-        glUniform1f(uOutline_, 0);
-        auto color = [](GLint at, const Color& c) { glUniform4f(at, c.r, c.g, c.b, c.a); };
-        color(uBaseColor_, p.baseColor);
-        color(uDimColor_, p.dimColor);
-        color(uDimCurveColor_, p.dimCurveColor);
-        color(uOutlineColor_, p.outlineColor);
-        glUniform1f(uImpact_, p.textureImpact);
-        const MaterialTextureSlot* t = p.mainTexture;
-        if (t) {
-            glUniform4f(uMainST_, t->tiling.x, t->tiling.y, t->offset.x, t->offset.y);
         } else {
-            glUniform4f(uMainST_, 1, 1, 0, 0);
+            glEnable(GL_CULL_FACE);
+            glCullFace(cull);
         }
-        glBindTexture(GL_TEXTURE_2D, t && t->image ? TextureFor(t->image, t->version) : white_);
+        state_.cull = static_cast<int>(cull);
+    }
+
+    void BindTexture(GLuint texture) {
+        if (state_.texture == texture) return;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        state_.texture = texture;
+    }
+
+    void DrawBatch(const Batch& b) {
+        glBindVertexArray(b.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        // No base instance in GL 3.3 / GLES 3.0: the instance attributes start at the batch instead.
+        std::size_t base = static_cast<std::size_t>(b.firstInstance) * sizeof(InstanceData);
+        for (GLuint c = 0; c < INSTANCE_ATTRIBUTES; ++c) {
+            glVertexAttribPointer(FIRST_INSTANCE_ATTRIBUTE + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(b.indexOffset), b.instanceCount);
+        if (flushTriangles_ > 0) {
+            trianglesSinceFlush_ += static_cast<std::int64_t>(b.indexCount / 3) * b.instanceCount;
+            if (trianglesSinceFlush_ >= flushTriangles_) {
+                glFlush();
+                trianglesSinceFlush_ = 0;
+            }
+        }
     }
 
     GLuint TextureFor(const std::shared_ptr<const Image>& image, std::uint64_t version) {
@@ -350,6 +572,10 @@ class GlBackend : public RenderBackend {
             glEnableVertexAttribArray(3);
             glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(8 * sizeof(float)));
+            for (GLuint a = FIRST_INSTANCE_ATTRIBUTE; a < FIRST_INSTANCE_ATTRIBUTE + INSTANCE_ATTRIBUTES; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
             glBindVertexArray(0);
             mesh.gpu = made;
             gm = made.get();
@@ -358,6 +584,7 @@ class GlBackend : public RenderBackend {
         const auto& n = mesh.normals();
         const auto& uv = mesh.uvs();
         const auto& c = mesh.colors();
+        gm->hasColors = !c.empty();
         vertexData_.resize(v.size() * 12);
         for (std::size_t i = 0; i < v.size(); ++i) {
             float* o = &vertexData_[i * 12];
@@ -419,10 +646,17 @@ class GlBackend : public RenderBackend {
         target_ = {};
     }
 
+    // The GL state the draws of a pass have set, so a batch changes only what differs (-1: unknown).
+    struct DrawState {
+        int program = -1, blend = -1, cull = -1;
+        GLuint texture = ~0u;
+    };
+
     Window& window_;
     int generation_ = 0;
     std::int64_t frame_ = 0;
-    GLuint program_ = 0, white_ = 0;
+    Program programs_[SHADER_VARIANTS];
+    GLuint white_ = 0;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     Size2 target_{};
     bool hasPicture_ = false;
@@ -430,13 +664,18 @@ class GlBackend : public RenderBackend {
     std::vector<float> vertexData_;
     std::vector<std::uint32_t> indexData_;
     std::vector<std::uint8_t> flipped_;
-    GLint uModel_ = -1, uNormalMatrix_ = -1, uViewProjection_ = -1, uMainST_ = -1, uOutline_ = -1,
-          uMainTexture_ = -1;
-    GLint uBaseColor_ = -1, uDimColor_ = -1, uDimCurveColor_ = -1, uOutlineColor_ = -1, uImpact_ = -1,
-          uMode_ = -1;
-    GLint uBlend_ = -1, uHasKeyLight_ = -1, uKeyDirection_ = -1, uKeyColor_ = -1, uAmbient_ = -1,
-          uPointCount_ = -1;
-    GLint uPointPositionRange_ = -1, uPointColor_ = -1;
+    // Per pass, reused: nothing is allocated once they have grown.
+    std::vector<Batch> batches_;
+    std::vector<InstanceData> instances_;
+    std::vector<std::size_t> pendingOutlines_;
+    std::vector<GLuint> instanceBuffers_;  // one per pass of a frame
+    std::size_t nextInstanceBuffer_ = 0;
+    GLuint instanceBuffer_ = 0;
+    DrawState state_;
+    std::int64_t flushTriangles_ = 0;  // 0: no flushes of our own
+    std::int64_t trianglesSinceFlush_ = 0;
+    Mat4 viewProjection_{1.0f};
+    const FrameLights* lights_ = nullptr;
 };
 
 }  // namespace

@@ -56,7 +56,8 @@ class Mesh {
     const Bounds& bounds() const { return bounds_; }
 
     // Editing in place for meshes rebuilt every frame (lines, particles, text): fill the arrays, then
-    // call MarkChanged. Indices of every sub-mesh live in `subMeshes`.
+    // call RecalculateBounds (cameras leave out meshes whose bounds they cannot see) and MarkChanged.
+    // Indices of every sub-mesh live in `subMeshes`.
     std::vector<Vec3>& editVertices() { return vertices_; }
     std::vector<Vec3>& editNormals() { return normals_; }
     std::vector<Vec2>& editUVs() { return uvs_; }

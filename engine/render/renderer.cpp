@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 
 #include "engine/assets/image.h"
 #include "engine/core/engine.h"
@@ -11,6 +12,7 @@
 #include "engine/render/gl_backend.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 
 namespace engine {
 namespace {
@@ -28,6 +30,37 @@ void AddOnce(std::vector<Ref<T>>& list, T* item) {
         if (r.get() == item) return;
     }
     list.emplace_back(item);
+}
+
+// The six planes of a camera's view volume (inside: dot(xyz, p) + w >= 0), from its view-projection.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        Vec4 row[4];
+        for (int i = 0; i < 4; ++i) row[i] = Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+        for (int i = 0; i < 3; ++i) {
+            planes[i * 2] = row[3] + row[i];
+            planes[i * 2 + 1] = row[3] - row[i];
+        }
+    }
+    // The mesh's bounds, placed by `model` (and grown by `grow` object units on every side), lie
+    // wholly outside one plane.
+    bool Outside(const Bounds& local, const Mat4& model, float grow) const {
+        Vec3 center = Vec3(model * Vec4(local.center, 1));
+        Vec3 e = local.extents + Vec3(grow);
+        glm::mat3 abs(glm::abs(Vec3(model[0])), glm::abs(Vec3(model[1])), glm::abs(Vec3(model[2])));
+        Vec3 extents = abs * e;
+        for (const Vec4& p : planes) {
+            Vec3 n(p);
+            if (glm::dot(n, center) + p.w + glm::dot(glm::abs(n), extents) < 0) return true;
+        }
+        return false;
+    }
+};
+
+// The texture a material draws with (opaque items sharing it and the mesh draw in one call).
+const void* TextureKey(const MaterialParams& p) {
+    return p.mainTexture ? p.mainTexture->image.get() : nullptr;
 }
 
 }  // namespace
@@ -134,6 +167,14 @@ void Renderer::Unregister(Light* l) {
     Remove(lights_, l);
 }
 
+void Renderer::AddOverlay(RenderOverlay* o) {
+    AddOnce(overlays_, o);
+    std::stable_sort(overlays_.begin(), overlays_.end(), [](const Ref<RenderOverlay>& a, const Ref<RenderOverlay>& b) {
+        return (a ? a->overlayOrder() : 0) < (b ? b->overlayOrder() : 0);
+    });
+}
+void Renderer::RemoveOverlay(RenderOverlay* o) { Remove(overlays_, o); }
+
 const std::vector<Ref<Camera>>& Renderer::cameras() {
     // Depth can change at any time; a stable sort of a handful of cameras is cheap.
     cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [](const Ref<Camera>& c) { return !c; }),
@@ -208,6 +249,7 @@ void Renderer::OnRender(Engine&) {
         ctx.view = pass.view;
 
         items_.clear();
+        Frustum frustum(pass.projection * pass.view);
         for (const Ref<Drawable>& dref : drawables_) {
             Drawable* d = dref.get();
             if (!d || !d->visible || d->drawnByOverlay || !d->isActiveAndEnabled()) continue;
@@ -220,21 +262,50 @@ void Renderer::OnRender(Engine&) {
                 items_.resize(before);
                 Log::Error("Renderer: drawing " + d->name() + " (" + d->TypeName() + ") failed: " + e.what());
             }
-            // Items without a mesh or material are dropped here so backends need not check.
+            // Items without a mesh or material are dropped here so backends need not check, and so
+            // are those whose bounds (with any outline shell) lie outside the camera's view.
             items_.erase(std::remove_if(items_.begin() + static_cast<std::ptrdiff_t>(before), items_.end(),
-                                        [](const DrawItem& i) { return !i.mesh || !i.material; }),
+                                        [&](const DrawItem& i) {
+                                            if (!i.mesh || !i.material) return true;
+                                            const MaterialParams& p = i.material->params();
+                                            float shell = p.shader.lit && !p.shader.blend ? p.outlineWidth : 0;
+                                            return frustum.Outside(i.mesh->bounds(), i.model, shell);
+                                        }),
                          items_.end());
         }
 
-        // Opaque first (grouped by material), then transparent by sorting order and back to front.
-        sorted_.assign(items_.begin(), items_.end());
-        std::stable_sort(sorted_.begin(), sorted_.end(), [](const DrawItem& a, const DrawItem& b) {
-            int qa = a.material->params().renderQueue, qb = b.material->params().renderQueue;
+        // Opaque first, grouped so that items sharing a shader, texture and mesh come together (the
+        // backend draws each such run in one call); then transparent by sorting order and back to
+        // front. Equal keys keep their gathering order.
+        order_.clear();
+        for (std::size_t i = 0; i < items_.size(); ++i) order_.emplace_back(0.0f, static_cast<int>(i));
+        std::sort(order_.begin(), order_.end(), [this](const auto& ia, const auto& ib) {
+            const DrawItem& a = items_[static_cast<std::size_t>(ia.second)];
+            const DrawItem& b = items_[static_cast<std::size_t>(ib.second)];
+            const MaterialParams& pa = a.material->params();
+            const MaterialParams& pb = b.material->params();
+            int qa = pa.renderQueue, qb = pb.renderQueue;
             if (qa != qb) return qa < qb;
-            if (qa < 3000) return a.material < b.material;
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            return a.viewDepth > b.viewDepth;
+            if (qa < 3000) {
+                if (pa.shader.kind != pb.shader.kind) return pa.shader.kind < pb.shader.kind;
+                const void *ta = TextureKey(pa), *tb = TextureKey(pb);
+                if (ta != tb) return std::less<const void*>()(ta, tb);
+                if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
+                if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+                bool oa = pa.outlineWidth > 0, ob = pb.outlineWidth > 0;
+                if (oa != ob) return ob;
+                if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+            } else {
+                if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                // (A NaN depth, from a broken transform, sorts as 0 so the order stays well defined.)
+                float da = std::isnan(a.viewDepth) ? 0.0f : a.viewDepth;
+                float db = std::isnan(b.viewDepth) ? 0.0f : b.viewDepth;
+                if (da != db) return da > db;
+            }
+            return ia.second < ib.second;
         });
+        sorted_.clear();
+        for (const auto& o : order_) sorted_.push_back(items_[static_cast<std::size_t>(o.second)]);
 
         FrameLights lights;
         GatherLights(pass.position, lights);

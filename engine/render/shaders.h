@@ -1,6 +1,7 @@
 #pragma once
 // The GLSL of the renderer. Sources start after the version line so the same text builds for
-// OpenGL 3.3 core ("#version 330 core") and OpenGL ES 3.0 ("#version 300 es").
+// OpenGL 3.3 core ("#version 330 core") and OpenGL ES 3.0 ("#version 300 es"). One source makes a
+// program per variant: the version line, then SHADER_VARIANT_DEFINES[variant], then the body.
 namespace engine {
 
 extern const char* const SHADER_VERSION_GL;
@@ -8,9 +9,13 @@ extern const char* const SHADER_VERSION_GLES;
 extern const char* const MESH_VERTEX_SHADER;
 extern const char* const MESH_FRAGMENT_SHADER;
 
-// Values of the fragment shader's uMode.
+// The variants, indexing SHADER_VARIANT_DEFINES: unlit, toon-lit, outline shell, and toon-lit for
+// untextured meshes without vertex colours (the same picture with less passed per vertex).
 constexpr int SHADE_UNLIT = 0;
 constexpr int SHADE_TOON = 1;
 constexpr int SHADE_OUTLINE = 2;
+constexpr int SHADE_TOON_PLAIN = 3;
+constexpr int SHADER_VARIANTS = 4;
+extern const char* const SHADER_VARIANT_DEFINES[SHADER_VARIANTS];
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_image.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/loading_controller.h"
@@ -16,6 +18,17 @@ TEST(StartupE2E, TheRealStartupSceneReachesTheGameScene) {
     ASSERT_TRUE(game.booted());
     EXPECT_EQ(game.engine().activeScene(), 0);
     ASSERT_NE(game.engine().FindComponent<game::LoadingController>(), nullptr);
+    engine::SceneObject* canvas = game.engine().FindByName("LoadingCanvas");
+    ASSERT_NE(canvas, nullptr);
+    auto* fill = canvas->Find("Bar/Fill")->GetComponent<engine::UIImage>();
+    auto* status = canvas->Find("Status")->GetComponent<engine::Label>();
+    ASSERT_NE(fill, nullptr);
+    ASSERT_NE(status, nullptr);
+    game.Step(40);
+    // The bar follows the start-up progress and the status text comes from the string table.
+    EXPECT_GT(fill->fillAmount, 0.1f);
+    EXPECT_LT(fill->fillAmount, 0.5f);
+    EXPECT_EQ(status->text, "LOADING...");
     ASSERT_TRUE(game.RunToGameScene());
     EXPECT_TRUE(engine::Log::Contains("LOADING STARTED..."));
     EXPECT_NE(game::RemoteConfigsLoader::Instance(), nullptr);

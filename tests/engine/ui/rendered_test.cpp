@@ -1,0 +1,154 @@
+// Rendered UI test: a real window and OpenGL (Mesa under Xvfb in CI). A canvas with an image, a
+// filled image, a label with Latin and CJK text and a button is drawn, and pixels are checked.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/image.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/demo_screen.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_image.h"
+#include "ui_fixture.h"
+
+using namespace engine;
+using uitest::UiFixture;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Pixel at canvas point (x, y from the bottom) of a 720 x 1440 picture.
+Rgb At(const Image& img, int x, int y) {
+    const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(img.height - 1 - y) * img.width + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+int BrightIn(const Image& img, const UIRect& r) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+            Rgb c = At(img, x, y);
+            if (c.r > 160 && c.g > 160 && c.b > 160) ++n;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(UiRendered, ImageFilledImageLatinAndCjkLabelAndButton) {
+    UiFixture ui;
+    Renderer& renderer = ui.engine.Get<Renderer>();
+    WindowOptions w;
+    w.title = "Recoil UI rendered test";
+    w.width = 360;
+    w.height = 720;
+    std::string error;
+    if (!renderer.OpenWindow(w, error)) {
+        const char* noDisplay = std::getenv("RECOIL_NO_DISPLAY_TESTS");
+        if (noDisplay && std::string(noDisplay) == "1") GTEST_SKIP() << "no display here: " << error;
+        FAIL() << "the rendered test needs a display (scripts/with-xvfb.sh): " << error;
+    }
+    ASSERT_EQ(renderer.resolution(), (Size2{720, 1440}));
+
+    // The game always has a camera under its UI; it clears to a dark grey here.
+    SceneObject* camObj = ui.engine.CreateObject("Camera");
+    camObj->transform().SetPosition({0, 0, -10});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
+
+    SceneObject* canvas = ui.Canvas();
+    ui.Box(canvas, "Red", {40, 1200}, {120, 120})->object().AddComponent<UIImage>()->color = {1, 0, 0, 1};
+    auto* fill = ui.Box(canvas, "Fill", {200, 1200}, {400, 120})->object().AddComponent<UIImage>();
+    fill->color = {0, 1, 0, 1};
+    fill->type = ImageType::Filled;
+    fill->fillAmount = 0.5f;
+    auto* radial = ui.Box(canvas, "Radial", {40, 900}, {200, 200})->object().AddComponent<UIImage>();
+    radial->color = {1, 1, 0, 1};
+    radial->type = ImageType::Filled;
+    radial->fillMethod = FillMethod::Radial360;
+    radial->fillAmount = 0.25f;  // from the bottom, clockwise: the bottom-left quarter
+    RectTransform* textRt = ui.Box(canvas, "Text", {40, 600}, {640, 160});
+    auto* label = textRt->object().AddComponent<Label>();
+    label->text = "Hi <color=#FFFFFF>伤害</color>";
+    label->fontSize = 120;
+    label->alignment = TextAnchor::Left;
+    RectTransform* buttonRt = ui.Box(canvas, "Button", {300, 300}, {300, 120});
+    auto* buttonImage = buttonRt->object().AddComponent<UIImage>();
+    buttonImage->color = {0, 0, 1, 1};
+    auto* button = buttonRt->object().AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+
+    ui.Frame();
+    ui.engine.Render();
+    Image img;
+    ASSERT_TRUE(renderer.ReadPixels(img));
+
+    Rgb red = At(img, 100, 1260);
+    EXPECT_GT(red.r, 200);
+    EXPECT_LT(red.g, 40);
+    Rgb filled = At(img, 300, 1260), empty = At(img, 500, 1260);
+    EXPECT_GT(filled.g, 200) << "left half filled";
+    EXPECT_LT(empty.g, 40) << "right half empty";
+    EXPECT_GT(At(img, 90, 950).r, 200) << "radial quarter drawn";
+    EXPECT_LT(At(img, 190, 1050).r, 40) << "the rest of the radial image is empty";
+    Rgb blue = At(img, 450, 360);
+    EXPECT_GT(blue.b, 200);
+
+    // Latin and CJK glyphs both leave ink where the label laid them out.
+    label->Rebuild();
+    Vec2 h = label->CharacterPosition(0), cjk = label->CharacterPosition(3);
+    float em = label->shownFontSize();
+    // Label space to canvas pixels: the rectangle's corner in the canvas minus its corner in its own space.
+    Vec2 origin = textRt->canvasRect().min() - textRt->rect().min();
+    UIRect latinBox{origin.x + h.x, origin.y + h.y, em * 1.2f, em * 0.7f};
+    UIRect cjkBox{origin.x + cjk.x, origin.y + cjk.y - em * 0.1f, em * 1.8f, em * 0.9f};
+    EXPECT_GT(BrightIn(img, latinBox), 200) << "Latin text";
+    EXPECT_GT(BrightIn(img, cjkBox), 400) << "CJK text";
+
+    // A tap on the button clicks it and shows the pressed tint.
+    ui.TapAt({450, 360});
+    ui.engine.Render();
+    ASSERT_TRUE(renderer.ReadPixels(img));
+    EXPECT_EQ(clicks, 1);
+    Rgb pressed = At(img, 450, 360);
+    EXPECT_LT(pressed.b, blue.b - 20);
+}
+
+TEST(UiRendered, DemoScreenTemplateDraws) {
+    UiFixture ui;
+    Renderer& renderer = ui.engine.Get<Renderer>();
+    WindowOptions w;
+    w.width = 360;
+    w.height = 720;
+    std::string error;
+    if (!renderer.OpenWindow(w, error)) {
+        const char* noDisplay = std::getenv("RECOIL_NO_DISPLAY_TESTS");
+        if (noDisplay && std::string(noDisplay) == "1") GTEST_SKIP() << "no display here: " << error;
+        FAIL() << "the rendered test needs a display (scripts/with-xvfb.sh): " << error;
+    }
+    ui.engine.CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    const char* source = std::getenv("RECOIL_SOURCE_DIR");
+    ui.engine.Get<Assets>().SetRoot(std::filesystem::path(source ? source : ".") / "assets");
+    SceneObject* screen = OpenDemoScreen(ui.engine);
+    ASSERT_NE(screen, nullptr);
+    ui.Frame();
+    ui.engine.Render();
+    Image img;
+    ASSERT_TRUE(renderer.ReadPixels(img));
+    if (const char* shot = std::getenv("RECOIL_UI_SHOT")) renderer.Screenshot(shot);
+    // The tap button is orange (#F28C28) near its left edge, below its label.
+    UIRect r = screen->FindDescendant("TapButton")->GetComponent<RectTransform>()->screenRect();
+    Rgb c = At(img, static_cast<int>(r.x + 12), static_cast<int>(r.y + 12));
+    EXPECT_GT(c.r, 200);
+    EXPECT_GT(c.g, 100);
+    EXPECT_LT(c.b, 90);
+}
