@@ -186,3 +186,92 @@ TEST(RenderedSmoke, LitCubeSpriteLineLabelAndParticles) {
     Rgb again = At(back, Px(0), Py(0.5f));
     EXPECT_EQ(again.g, green.g) << "the PNG holds the same picture, top row first";
 }
+
+// Draws that share a mesh and a material state are batched into one call; what each renderer shows
+// must stay its own: its tint, its placement, its outline, and a mesh only partly in view.
+TEST(RenderedSmoke, BatchedDrawsKeepEachRenderersLook) {
+    Engine engine;
+    Renderer& renderer = engine.Get<Renderer>();
+    WindowOptions w;
+    w.title = "Recoil batching test";
+    w.width = 360;
+    w.height = 720;
+    std::string error;
+    if (!renderer.OpenWindow(w, error)) {
+        const char* noDisplay = std::getenv("RECOIL_NO_DISPLAY_TESTS");
+        if (noDisplay && std::string(noDisplay) == "1") GTEST_SKIP() << "no display here: " << error;
+        FAIL() << "the rendered test needs a display: " << error;
+    }
+    ASSERT_EQ(renderer.resolution(), (Size2{720, 1440}));
+
+    SceneObject* camObj = engine.CreateObject("Camera");
+    camObj->transform().SetPosition({0, 0, -10});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    cam->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    // No lights: lit surfaces show base colour x ambient, flat across each face.
+    renderer.ambientColor = {1, 1, 1, 1};
+
+    auto shared = std::make_shared<Material>("Toon");
+    shared->SetColor("_BaseColor", {0.9f, 0.1f, 0.1f, 1});
+    auto cubeAt = [&](const char* name, Vec3 at) {
+        SceneObject* o = CreatePrimitive(PrimitiveType::Cube, name);
+        o->transform().SetPosition(at);
+        o->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+        return o;
+    };
+    cubeAt("Left", {-1.5f, 3, 0});
+    SceneObject* tinted = cubeAt("Tinted", {0, 3, 0});
+    cubeAt("Right", {1.5f, 3, 0});
+    SceneObject* tinted2 = cubeAt("Tinted2", {0, 1, 0});
+    // Only these renderers' own copies change: the others sharing mesh and material stay red. (Two
+    // tints, so that whatever order the batches come in, a mix-up shows.)
+    tinted->GetComponent<MeshRenderer>()->material().SetColor("_BaseColor", {0.1f, 0.9f, 0.1f, 1});
+    tinted2->GetComponent<MeshRenderer>()->material().SetColor("_BaseColor", {0.9f, 0.9f, 0.1f, 1});
+    SceneObject* hit = cubeAt("Hit", {-1.5f, 1, 0});
+    hit->GetComponent<MeshRenderer>()->material().SetFloat("_TextureImpact", 1);
+    SceneObject* scaled = cubeAt("Scaled", {1.2f, 1, 0});
+    scaled->transform().SetLocalScale({2, 0.5f, 1});
+
+    auto outlined = std::make_shared<Material>("Toon");
+    outlined->SetColor("_BaseColor", {0.1f, 0.1f, 0.9f, 1});
+    outlined->SetColor("_OutlineColor", {1, 1, 0, 1});
+    outlined->SetFloat("_OutlineWidth", 0.1f);
+    for (float x : {-1.2f, 1.2f}) {
+        SceneObject* o = CreatePrimitive(PrimitiveType::Sphere, "Outlined");  // 1 m across
+        o->transform().SetPosition({x, -1, 0});
+        o->GetComponent<MeshRenderer>()->SetSharedMaterial(outlined);
+    }
+    // Mostly beyond the left edge of the view (which is at x = -2.5): the part inside still shows.
+    cubeAt("Edge", {-2.8f, -3, 0});
+    // Wholly outside: left out, and the count of drawn items says so.
+    cubeAt("Away", {-8, -3, 0});
+
+    engine.Step(1.0f / 60);
+    engine.Render();
+    Image img;
+    ASSERT_TRUE(renderer.ReadPixels(img));
+
+    auto near = [](Rgb c, int r, int g, int b, int tol = 12) {
+        return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
+    };
+    auto expect = [&](const char* what, float x, float y, int r, int g, int b) {
+        Rgb c = At(img, Px(x), Py(y));
+        EXPECT_TRUE(near(c, r, g, b)) << what << ": " << c.r << "," << c.g << "," << c.b;
+    };
+    expect("the left cube keeps the shared colour", -1.5f, 3, 230, 26, 26);
+    expect("the tinted cube shows its own colour", 0, 3, 26, 230, 26);
+    expect("the right cube keeps the shared colour", 1.5f, 3, 230, 26, 26);
+    expect("the hit cube is whitened", -1.5f, 1, 255, 255, 255);
+    expect("the scaled cube reaches out to x = 2.2", 2.1f, 1, 230, 26, 26);
+    expect("the other tinted cube shows its own colour", 0, 1, 230, 230, 26);
+    expect("between the cubes is background", -0.75f, 3, 26, 51, 77);
+    for (float x : {-1.2f, 1.2f}) {
+        expect("an outlined sphere", x, -1, 26, 26, 230);
+        expect("its outline, just outside it", x + 0.55f, -1, 255, 255, 0);
+        expect("beyond the outline is background", x + 0.7f, -1, 26, 51, 77);
+    }
+    expect("the cube at the edge of the view shows its inner part", -2.45f, -3, 230, 26, 26);
+    EXPECT_EQ(renderer.lastFrameDrawCount(), 9) << "the cube out of view is not drawn";
+}
