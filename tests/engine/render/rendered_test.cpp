@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/rendered_window.h"
 #include "engine/assets/image.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -58,18 +59,7 @@ int CountIn(const Image& img, int cx, int cy, int half, Pred pred) {
 TEST(RenderedSmoke, LitCubeSpriteLineLabelAndParticles) {
     Engine engine;
     Renderer& renderer = engine.Get<Renderer>();
-    WindowOptions w;
-    w.title = "Recoil rendered test";
-    w.width = 360;
-    w.height = 720;
-    std::string error;
-    if (!renderer.OpenWindow(w, error)) {
-        const char* noDisplay = std::getenv("RECOIL_NO_DISPLAY_TESTS");
-        if (noDisplay && std::string(noDisplay) == "1") GTEST_SKIP() << "no display here: " << error;
-        FAIL() << "the rendered test needs a display (run it through scripts/with-xvfb.sh, or set "
-                  "RECOIL_NO_DISPLAY_TESTS=1 to skip it on purpose): "
-               << error;
-    }
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil rendered test");
     ASSERT_TRUE(renderer.drawsPixels());
     ASSERT_EQ(renderer.resolution(), (Size2{720, 1440}));
     Random::Seed(3);
@@ -192,16 +182,7 @@ TEST(RenderedSmoke, LitCubeSpriteLineLabelAndParticles) {
 TEST(RenderedSmoke, BatchedDrawsKeepEachRenderersLook) {
     Engine engine;
     Renderer& renderer = engine.Get<Renderer>();
-    WindowOptions w;
-    w.title = "Recoil batching test";
-    w.width = 360;
-    w.height = 720;
-    std::string error;
-    if (!renderer.OpenWindow(w, error)) {
-        const char* noDisplay = std::getenv("RECOIL_NO_DISPLAY_TESTS");
-        if (noDisplay && std::string(noDisplay) == "1") GTEST_SKIP() << "no display here: " << error;
-        FAIL() << "the rendered test needs a display: " << error;
-    }
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil batching test");
     ASSERT_EQ(renderer.resolution(), (Size2{720, 1440}));
 
     SceneObject* camObj = engine.CreateObject("Camera");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/rendered_window.h"
 #include "engine/assets/image.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -29,16 +30,7 @@ Rgb At(const Image& img, Vec2 p) {
 
 TEST_F(SdkUiTest, AdOverlayDarkensTheScreenAndShowsItsCloseButton) {
     Renderer& renderer = engine.Get<Renderer>();
-    WindowOptions w;
-    w.title = "Recoil SDK overlay rendered test";
-    w.width = 360;
-    w.height = 720;
-    std::string error;
-    if (!renderer.OpenWindow(w, error)) {
-        const char* noDisplay = std::getenv("RECOIL_NO_DISPLAY_TESTS");
-        if (noDisplay && std::string(noDisplay) == "1") GTEST_SKIP() << "no display here: " << error;
-        FAIL() << "the rendered test needs a display (scripts/with-xvfb.sh): " << error;
-    }
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil SDK overlay rendered test");
     // The game's picture: a light grey clear.
     engine.CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = {0.8f, 0.8f, 0.8f, 1};
     const Vec2 backdrop{60, 700};

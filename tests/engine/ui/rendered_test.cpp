@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/rendered_window.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/image.h"
 #include "engine/render/camera.h"
@@ -46,16 +47,7 @@ int BrightIn(const Image& img, const UIRect& r) {
 TEST(UiRendered, ImageFilledImageLatinAndCjkLabelAndButton) {
     UiFixture ui;
     Renderer& renderer = ui.engine.Get<Renderer>();
-    WindowOptions w;
-    w.title = "Recoil UI rendered test";
-    w.width = 360;
-    w.height = 720;
-    std::string error;
-    if (!renderer.OpenWindow(w, error)) {
-        const char* noDisplay = std::getenv("RECOIL_NO_DISPLAY_TESTS");
-        if (noDisplay && std::string(noDisplay) == "1") GTEST_SKIP() << "no display here: " << error;
-        FAIL() << "the rendered test needs a display (scripts/with-xvfb.sh): " << error;
-    }
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil UI rendered test");
     ASSERT_EQ(renderer.resolution(), (Size2{720, 1440}));
 
     // The game always has a camera under its UI; it clears to a dark grey here.
@@ -126,15 +118,7 @@ TEST(UiRendered, ImageFilledImageLatinAndCjkLabelAndButton) {
 TEST(UiRendered, DemoScreenTemplateDraws) {
     UiFixture ui;
     Renderer& renderer = ui.engine.Get<Renderer>();
-    WindowOptions w;
-    w.width = 360;
-    w.height = 720;
-    std::string error;
-    if (!renderer.OpenWindow(w, error)) {
-        const char* noDisplay = std::getenv("RECOIL_NO_DISPLAY_TESTS");
-        if (noDisplay && std::string(noDisplay) == "1") GTEST_SKIP() << "no display here: " << error;
-        FAIL() << "the rendered test needs a display (scripts/with-xvfb.sh): " << error;
-    }
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil rendered test");
     ui.engine.CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
     const char* source = std::getenv("RECOIL_SOURCE_DIR");
     ui.engine.Get<Assets>().SetRoot(std::filesystem::path(source ? source : ".") / "assets");
