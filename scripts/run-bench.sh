@@ -7,3 +7,4 @@ for b in $(find "$build/bench" -maxdepth 2 -type f -name 'bench_*' -perm -u+x | 
   echo "== $b"
   if [ -z "${DISPLAY:-}" ]; then "$root/scripts/with-xvfb.sh" "$b"; else "$b"; fi
 done
+bash "$root/scripts/bench-run.sh" "$build"
