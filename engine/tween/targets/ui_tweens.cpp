@@ -1,0 +1,42 @@
+#include "engine/tween/targets/ui_tweens.h"
+
+#include "engine/core/engine.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_image.h"
+
+// The widget is captured by pointer: it is the tween's target, and the service never runs a tween whose
+// target has been destroyed.
+
+namespace engine {
+
+Tween& ColorTo(Graphic& graphic, Color to, float duration) {
+    Graphic* g = &graphic;
+    return Tweens::Of(graphic.engine())
+        .To<Color>([g] { return g->color; }, [g](Color c) { g->color = c; }, to, duration)
+        .SetTarget(&graphic);
+}
+
+Tween& FadeTo(Graphic& graphic, float alpha, float duration) {
+    Graphic* g = &graphic;
+    return Tweens::Of(graphic.engine())
+        .To<float>([g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration)
+        .SetTarget(&graphic);
+}
+
+Tween& FillTo(UIImage& image, float amount, float duration) {
+    UIImage* i = &image;
+    return Tweens::Of(image.engine())
+        .To<float>([i] { return i->fillAmount; }, [i](float v) { i->fillAmount = v; }, amount, duration)
+        .SetTarget(&image);
+}
+
+Tween& ValueTo(Slider& slider, float to, float duration) {
+    Slider* s = &slider;
+    return Tweens::Of(slider.engine())
+        .To<float>([s] { return s->value; }, [s](float v) { s->SetValue(v); }, to, duration)
+        .SetTarget(&slider);
+}
+
+}  // namespace engine
