@@ -1,5 +1,6 @@
 // Rendered UI test: a real window and OpenGL (Mesa under Xvfb in CI). A canvas with an image, a
-// filled image, a label with Latin and CJK text and a button is drawn, and pixels are checked.
+// filled image, a label with Latin and CJK text and a button is drawn, and pixels are checked; a lit
+// cube placed under a canvas is drawn in its sibling order between two images.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/image.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
 #include "engine/ui/button.h"
 #include "engine/ui/demo_screen.h"
 #include "engine/ui/label.h"
@@ -135,4 +138,63 @@ TEST(UiRendered, DemoScreenTemplateDraws) {
     EXPECT_GT(c.r, 200);
     EXPECT_GT(c.g, 100);
     EXPECT_LT(c.b, 90);
+}
+
+TEST(UiRendered, MeshUnderCanvasDrawsInSiblingOrder) {
+    UiFixture ui;
+    Renderer& renderer = ui.engine.Get<Renderer>();
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil UI 3D rendered test");
+    SceneObject* camObj = ui.engine.CreateObject("Camera");
+    camObj->transform().SetPosition({0, 0, -10});
+    camObj->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+
+    // Back image, then a cube 200 px across centred at (360, 800), then a front image over the
+    // cube's top-right part.
+    SceneObject* canvas = ui.Canvas();
+    ui.Box(canvas, "Back", {100, 500}, {520, 600})->object().AddComponent<UIImage>()->color = {0, 0, 1, 1};
+    RectTransform* cubeRt = ui.Rect(canvas, "Cube", {0, 0}, {0, 0}, {0.5f, 0.5f}, {360, 800}, {200, 200});
+    SceneObject* cube = CreatePrimitive(PrimitiveType::Cube, "CubeMesh", &cubeRt->object());
+    cube->transform().SetLocalScale({200, 200, 200});
+    cube->transform().SetLocalEulerAngles({25, 35, 0});  // three faces show, each lit differently
+    cube->GetComponent<MeshRenderer>()->material().SetColor("_BaseColor", {1, 0, 0, 1});
+    ui.Box(canvas, "Front", {360, 800}, {200, 200})->object().AddComponent<UIImage>()->color = {0, 1, 0, 1};
+
+    ui.Frame();
+    ui.engine.Render();
+    Image img;
+    ASSERT_TRUE(renderer.ReadPixels(img));
+    if (const char* shot = std::getenv("RECOIL_UI_SHOT")) renderer.Screenshot(shot);
+
+    struct Probe {
+        const char* what;
+        int x, y;
+        Rgb expected;  // 1 marks the channel that must be bright; the others must be dark
+    };
+    const Probe probes[] = {
+        {"cube's front face where nothing covers it", 300, 820, {1, 0, 0}},
+        {"cube's underside", 380, 710, {1, 0, 0}},
+        {"cube beside and below the front image", 460, 760, {1, 0, 0}},
+        {"front image over the cube", 420, 860, {0, 1, 0}},
+        {"front image beyond the cube", 520, 960, {0, 1, 0}},
+        {"back image left of the cube", 150, 800, {0, 0, 1}},
+        {"back image below the cube", 360, 650, {0, 0, 1}},
+        {"back image right of the cube, under no front image", 500, 750, {0, 0, 1}},
+        {"nothing outside the images", 50, 300, {0, 0, 0}},
+    };
+    for (const Probe& p : probes) {
+        Rgb c = At(img, p.x, p.y);
+        const int got[3] = {c.r, c.g, c.b}, want[3] = {p.expected.r, p.expected.g, p.expected.b};
+        for (int ch = 0; ch < 3; ++ch) {
+            if (want[ch]) {
+                EXPECT_GT(got[ch], 100) << p.what << " channel " << ch;
+            } else {
+                EXPECT_LT(got[ch], 40) << p.what << " channel " << ch;
+            }
+        }
+    }
+    // Lit and drawn with depth: the underside, turned away from the light, is darker than the faces
+    // in the light.
+    EXPECT_LT(At(img, 380, 710).r + 30, At(img, 300, 820).r) << "underside shaded";
+    // The cameras leave the cube to the UI.
+    EXPECT_TRUE(cube->GetComponent<MeshRenderer>()->drawnByOverlay);
 }
