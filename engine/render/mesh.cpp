@@ -20,6 +20,16 @@ void Mesh::Clear() {
     ++version_;
 }
 
+void Mesh::ClearForRebuild() {
+    vertices_.clear();
+    normals_.clear();
+    uvs_.clear();
+    colors_.clear();
+    for (auto& sub : subMeshes_) sub.clear();
+    bounds_ = {};
+    ++version_;
+}
+
 void Mesh::SetVertices(std::vector<Vec3> vertices) {
     vertices_ = std::move(vertices);
     RecalculateBounds();

@@ -32,6 +32,9 @@ class Mesh {
     std::string name;
 
     void Clear();
+    // Empties every array but keeps their capacity and the sub-mesh slots, for meshes rebuilt each frame
+    // (particles, text, ribbons) so that rebuilding allocates nothing once they have grown.
+    void ClearForRebuild();
     // Arrays of one vertex each; normals, uvs and colours may be empty (defaults: computed on upload as
     // up, zero and white).
     void SetVertices(std::vector<Vec3> vertices);

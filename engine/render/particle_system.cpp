@@ -163,16 +163,12 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::CollectDraws(const DrawContext& context, std::vector<DrawItem>& out) {
     if (particles_.empty()) return;
+    mesh_.ClearForRebuild();
     auto& v = mesh_.editVertices();
     auto& n = mesh_.editNormals();
     auto& uv = mesh_.editUVs();
     auto& col = mesh_.editColors();
     auto& tri = mesh_.editTriangles(0);
-    v.clear();
-    n.clear();
-    uv.clear();
-    col.clear();
-    tri.clear();
     const Mat4& toWorld = transform().localToWorld();
     Vec3 right = context.cameraRight, up = context.cameraUp, normal = -context.cameraForward;
     for (const Particle& p : particles_) {

@@ -6,16 +6,12 @@ namespace engine {
 
 void BuildRibbon(Mesh& mesh, const std::vector<Vec3>& points, const RibbonStyle& style,
                  const DrawContext& context) {
+    mesh.ClearForRebuild();
     auto& v = mesh.editVertices();
     auto& n = mesh.editNormals();
     auto& uv = mesh.editUVs();
     auto& col = mesh.editColors();
     auto& tri = mesh.editTriangles(0);
-    v.clear();
-    n.clear();
-    uv.clear();
-    col.clear();
-    tri.clear();
     std::size_t count = points.size();
     if (count >= 2) {
         float total = 0;

@@ -135,16 +135,12 @@ int WorldText::lineCount() {
 
 void WorldText::BuildMesh() {
     TextShaper& shaper = TextShaper::Get();
+    mesh_.ClearForRebuild();
     auto& v = mesh_.editVertices();
     auto& n = mesh_.editNormals();
     auto& uv = mesh_.editUVs();
     auto& col = mesh_.editColors();
     auto& tri = mesh_.editTriangles(0);
-    v.clear();
-    n.clear();
-    uv.clear();
-    col.clear();
-    tri.clear();
     for (const TextLine& line : layout_.lines) {
         for (int g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) {
             const ShapedGlyph& sg = layout_.glyphs[static_cast<std::size_t>(g)];
