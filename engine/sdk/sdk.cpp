@@ -86,39 +86,41 @@ void Sdk::FinishInit() {
 
 // ---------------------------------------------------------------- analytics
 
-void Sdk::OnGameStarted(std::string levelNumber, nlohmann::json properties,
-                        nlohmann::json contextProperties) {
+namespace {
+AnalyticsEvent MakeEvent(AnalyticsKind kind, nlohmann::json properties, nlohmann::json contextProperties,
+                         double realTime) {
     AnalyticsEvent e;
-    e.kind = AnalyticsKind::LevelStarted;
-    e.level = std::move(levelNumber);
+    e.kind = kind;
     e.properties = std::move(properties);
     e.contextProperties = std::move(contextProperties);
-    e.realTime = Now();
+    e.realTime = realTime;
+    return e;
+}
+}  // namespace
+
+void Sdk::OnGameStarted(std::string levelNumber, nlohmann::json properties,
+                        nlohmann::json contextProperties) {
+    AnalyticsEvent e =
+        MakeEvent(AnalyticsKind::LevelStarted, std::move(properties), std::move(contextProperties), Now());
+    e.level = std::move(levelNumber);
     analytics_->Record(std::move(e));
 }
 
 void Sdk::OnGameFinished(bool levelComplete, float score, std::string levelNumber, nlohmann::json properties,
                          nlohmann::json contextProperties) {
     ++gamesFinished_;
-    AnalyticsEvent e;
-    e.kind = AnalyticsKind::LevelFinished;
+    AnalyticsEvent e =
+        MakeEvent(AnalyticsKind::LevelFinished, std::move(properties), std::move(contextProperties), Now());
     e.level = std::move(levelNumber);
     e.complete = levelComplete;
     e.score = score;
-    e.properties = std::move(properties);
-    e.contextProperties = std::move(contextProperties);
-    e.realTime = Now();
     analytics_->Record(std::move(e));
 }
 
 void Sdk::TrackCustomEvent(std::string eventName, nlohmann::json properties,
                            nlohmann::json contextProperties) {
-    AnalyticsEvent e;
-    e.kind = AnalyticsKind::Custom;
+    AnalyticsEvent e = MakeEvent(AnalyticsKind::Custom, std::move(properties), std::move(contextProperties), Now());
     e.name = std::move(eventName);
-    e.properties = std::move(properties);
-    e.contextProperties = std::move(contextProperties);
-    e.realTime = Now();
     analytics_->Record(std::move(e));
 }
 

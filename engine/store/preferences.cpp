@@ -243,6 +243,13 @@ int StepLookup(sqlite3_stmt* s, std::string_view key) {
 
 }  // namespace
 
+bool Preferences::RecoveredFrom(int rc, int attempt, const char* what) const {
+    // A damaged file is moved aside once per operation and the operation tried again on a fresh one.
+    if (attempt != 0 || !IsDamage(rc) || db_->memory) return false;
+    Recover(std::string(what) + " failed: " + sqlite3_errstr(rc));
+    return true;
+}
+
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
     for (int attempt = 0; attempt < 2; ++attempt) {
         StatementUse use{db_->get};
@@ -261,10 +268,7 @@ int Preferences::GetInt(std::string_view key, int defaultValue) const {
             }
             return static_cast<int>(v);
         }
-        if (attempt == 0 && IsDamage(rc) && !db_->memory) {
-            Recover(std::string("read failed: ") + sqlite3_errstr(rc));
-            continue;
-        }
+        if (RecoveredFrom(rc, attempt, "read")) continue;
         Log::Error("prefs: cannot read key " + Quoted(key) + ": " + sqlite3_errmsg(db_->db));
         break;
     }
@@ -285,10 +289,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
             int bytes = sqlite3_column_bytes(db_->get, 0);
             return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
         }
-        if (attempt == 0 && IsDamage(rc) && !db_->memory) {
-            Recover(std::string("read failed: ") + sqlite3_errstr(rc));
-            continue;
-        }
+        if (RecoveredFrom(rc, attempt, "read")) continue;
         Log::Error("prefs: cannot read key " + Quoted(key) + ": " + sqlite3_errmsg(db_->db));
         break;
     }
@@ -301,10 +302,7 @@ bool Preferences::HasKey(std::string_view key) const {
         int rc = StepLookup(db_->has, key);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        if (attempt == 0 && IsDamage(rc) && !db_->memory) {
-            Recover(std::string("read failed: ") + sqlite3_errstr(rc));
-            continue;
-        }
+        if (RecoveredFrom(rc, attempt, "read")) continue;
         Log::Error("prefs: cannot look up key " + Quoted(key) + ": " + sqlite3_errmsg(db_->db));
         break;
     }
@@ -330,10 +328,7 @@ void Preferences::SetInt(std::string_view key, int value) {
         int rc =
             RunWrite(db_->set, key, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); });
         if (rc == SQLITE_DONE) return;
-        if (attempt == 0 && IsDamage(rc) && !db_->memory) {
-            Recover(std::string("write failed: ") + sqlite3_errstr(rc));
-            continue;
-        }
+        if (RecoveredFrom(rc, attempt, "write")) continue;
         Log::Error("prefs: cannot store key " + Quoted(key) + ": " + sqlite3_errmsg(db_->db));
         return;
     }
@@ -343,10 +338,7 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         int rc = RunWrite(db_->set, key, [value](sqlite3_stmt* s) { return BindText(s, 2, value); });
         if (rc == SQLITE_DONE) return;
-        if (attempt == 0 && IsDamage(rc) && !db_->memory) {
-            Recover(std::string("write failed: ") + sqlite3_errstr(rc));
-            continue;
-        }
+        if (RecoveredFrom(rc, attempt, "write")) continue;
         Log::Error("prefs: cannot store key " + Quoted(key) + ": " + sqlite3_errmsg(db_->db));
         return;
     }
@@ -356,10 +348,7 @@ void Preferences::DeleteKey(std::string_view key) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         int rc = RunWrite(db_->del, key, [](sqlite3_stmt*) { return SQLITE_OK; });
         if (rc == SQLITE_DONE) return;
-        if (attempt == 0 && IsDamage(rc) && !db_->memory) {
-            Recover(std::string("delete failed: ") + sqlite3_errstr(rc));
-            continue;
-        }
+        if (RecoveredFrom(rc, attempt, "delete")) continue;
         Log::Error("prefs: cannot delete key " + Quoted(key) + ": " + sqlite3_errmsg(db_->db));
         return;
     }

@@ -51,6 +51,8 @@ class Preferences : public Service {
     // Moves the damaged file aside and starts a fresh one; falls back to memory when that fails. Reads
     // may find the damage too, hence const.
     void Recover(const std::string& reason) const;
+    // True when `rc` on the first attempt of an operation was damage and the store was recovered.
+    bool RecoveredFrom(int rc, int attempt, const char* what) const;
 
     std::filesystem::path file_;
     mutable std::unique_ptr<Database> db_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/tween/targets/audio_tweens.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -33,21 +34,6 @@ constexpr PitchRange OTHER_SLOW_MOTION_PITCH = {"", 0.65f, 0.85f};
 
 engine::Tweens& TweensOf(engine::Component& c) {
     return engine::Tweens::Of(c.engine());
-}
-
-// A float property of an audio source, tweened with the source as target (it dies with the source).
-engine::Tween& TweenSourceFloat(engine::Tweens& tweens, engine::AudioSource& source, bool pitch, float to,
-                                float duration) {
-    engine::Ref<engine::AudioSource> s(&source);
-    auto get = [s, pitch] { return pitch ? s->pitch() : s->volume(); };
-    auto set = [s, pitch](float v) {
-        if (pitch) {
-            s->SetPitch(v);
-        } else {
-            s->SetVolume(v);
-        }
-    };
-    return tweens.To<float>(get, set, to, duration).SetTarget(&source);
 }
 
 }  // namespace
@@ -152,7 +138,7 @@ void AudioManager::PlaySfx(std::string_view clipName, float pitch, bool fadeIn, 
     source->SetVolume(entry->clipVolume);
     if (fadeIn) {
         source->SetVolume(0);
-        TweenSourceFloat(tweens, *source, false, entry->clipVolume, fadeInDuration);
+        engine::VolumeTo(*source, entry->clipVolume, fadeInDuration);
     }
 
     if (entry->randomizePitch) {
@@ -223,8 +209,8 @@ void AudioManager::PitchMusic(float pitch, float volume) {
     for (const MainSoundsClass& entry : mainSounds) {
         if (!entry.pitchAffected || !source->isPlaying()) continue;
         tweens.KillTarget(source);
-        TweenSourceFloat(tweens, *source, true, pitch, MUSIC_PITCH_DURATION);
-        TweenSourceFloat(tweens, *source, false, entry.clipVolume * volume, MUSIC_PITCH_DURATION);
+        engine::PitchTo(*source, pitch, MUSIC_PITCH_DURATION);
+        engine::VolumeTo(*source, entry.clipVolume * volume, MUSIC_PITCH_DURATION);
     }
 }
 
