@@ -103,7 +103,6 @@ int RunWindowed(engine::Engine& engine, const Options& options) {
     return 0;
 }
 
-
 int SetUpDisplayAndRun(engine::Engine& engine, const Options& options, const std::function<bool()>& load) {
     auto& renderer = engine.Get<engine::Renderer>();
     auto& input = engine.Get<engine::Input>();

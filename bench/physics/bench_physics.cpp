@@ -1,5 +1,5 @@
-// Microseconds per fixed step (the Time column) of a world of 200 bodies (boxes and spheres) dropped into a concave
-// outline, through the engine's physics world and through bare Bullet stepping the same world.
+// Microseconds per fixed step (the Time column) of a world of 200 bodies (boxes and spheres) dropped into a
+// concave outline, through the engine's physics world and through bare Bullet stepping the same world.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -40,8 +40,10 @@ void BM_EngineStep(benchmark::State& state) {
         engine::SceneObject* o = e.CreateObject("Body");
         o->transform().SetPosition(Spot(i));
         o->AddComponent<engine::Body>();
-        if (i % 2) o->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 0.6f, 0.6f});
-        else o->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
+        if (i % 2)
+            o->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 0.6f, 0.6f});
+        else
+            o->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
     }
     for (int i = 0; i < 50; ++i) world.OnFixedStep(e, kDt);  // let the pile form
     for (auto _ : state) world.OnFixedStep(e, kDt);

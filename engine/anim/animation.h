@@ -12,7 +12,7 @@ namespace engine {
 class Animator;
 
 class Animation : public Service {
-  public:
+public:
     // The current engine's service (added on first use).
     static Animation& Get();
 
@@ -23,7 +23,7 @@ class Animation : public Service {
     void Remove(Animator* animator);
     std::size_t count() const;
 
-  private:
+private:
     std::vector<Animator*> animators_;  // null slots are left by removals during a step
     bool stepping_ = false;
 };

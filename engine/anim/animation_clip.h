@@ -17,13 +17,13 @@ namespace engine {
 
 // A malformed clip or controller: names the source and the place in it ("states[2].clip").
 class AnimFormatError : public std::runtime_error {
-  public:
+public:
     AnimFormatError(std::string source, std::string jsonPath, const std::string& message);
     const std::string& source() const { return source_; }
     const std::string& jsonPath() const { return jsonPath_; }
     const std::string& detail() const { return detail_; }
 
-  private:
+private:
     std::string source_;
     std::string jsonPath_;
     std::string detail_;
@@ -54,7 +54,7 @@ struct ClipEvent {
 };
 
 class AnimationClip {
-  public:
+public:
     std::string name;
     float length = 1;  // seconds, > 0
     bool loop = false;

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Animator : public Component {
-  public:
+public:
     // ---- Fields (set by templates before Awake)
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;  // multiplies every state's speed; negative counts as 0
@@ -53,7 +53,7 @@ class Animator : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     struct Binding {
         const ClipTrack* track;
         Ref<SceneObject> target;

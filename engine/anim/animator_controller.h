@@ -51,7 +51,7 @@ struct AnimatorState {
 };
 
 class AnimatorController {
-  public:
+public:
     std::string name;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;
@@ -83,7 +83,7 @@ class AnimatorController {
     // Fills the lookup tables after the lists change (FromJson calls it).
     void Index();
 
-  private:
+private:
     std::map<std::string, int, std::less<>> parameterIndex_;
     std::map<std::string, int, std::less<>> stateIndex_;
     std::vector<int> anyState_;

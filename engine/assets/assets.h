@@ -52,7 +52,7 @@ struct StringTableData {
 
 // Handed to an asset kind's loader: the resource asked for and ways to read its files.
 class AssetLoadContext {
-  public:
+public:
     AssetLoadContext(Assets& assets, std::string path, const AssetKind& kind)
         : assets_(assets), path_(std::move(path)), kind_(kind) {}
 
@@ -73,14 +73,14 @@ class AssetLoadContext {
     // Throws AssetFormatError for <path>.json at `jsonPath`.
     [[noreturn]] void Fail(const std::string& jsonPath, const std::string& detail) const;
 
-  private:
+private:
     Assets& assets_;
     std::string path_;
     const AssetKind& kind_;
 };
 
 class Assets : public Service {
-  public:
+public:
     Assets();
     explicit Assets(std::filesystem::path root);
     ~Assets() override;
@@ -135,7 +135,7 @@ class Assets : public Service {
     // Layer pairs the project settings say never collide (by index), for the physics world.
     const std::vector<std::pair<int, int>>& ignoredLayerPairs() const { return ignoredLayerPairs_; }
 
-  private:
+private:
     friend class AssetLoadContext;
     std::shared_ptr<void> LoadKindNamed(std::string_view kindName, std::string_view path);
     std::filesystem::path ResolveFolder(std::string_view folder) const;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class AssetNotFound : public std::runtime_error {
-  public:
+public:
     // `kind` is what was asked for ("template", "sprite"...), `name` the resource path.
     AssetNotFound(std::string name, std::string kind);
     const std::string& name() const { return name_; }
@@ -17,13 +17,13 @@ class AssetNotFound : public std::runtime_error {
     // failure does too).
     static constexpr const char* kMessage = "...no file found - please check the configuration";
 
-  private:
+private:
     std::string name_;
     std::string kind_;
 };
 
 class AssetFormatError : public std::runtime_error {
-  public:
+public:
     // `file`: the file (relative to the asset root when it lies inside it); `jsonPath`: where in it, like
     // "objects[2].components[0].fields.mass" (empty for the whole file); `detail`: what is wrong.
     AssetFormatError(std::string file, std::string jsonPath, std::string detail);
@@ -31,7 +31,7 @@ class AssetFormatError : public std::runtime_error {
     const std::string& jsonPath() const { return jsonPath_; }
     const std::string& detail() const { return detail_; }
 
-  private:
+private:
     std::string file_;
     std::string jsonPath_;
     std::string detail_;

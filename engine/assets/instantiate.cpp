@@ -28,7 +28,7 @@ void ApplyProps(SceneObject* obj, const NodeProps& p) {
 // Builds object trees from template nodes. The first object made is put under construction, so
 // nothing wakes before the caller ends the construction.
 class TreeBuilder {
-  public:
+public:
     TreeBuilder(Engine& engine, Assets& assets) : engine_(engine), assets_(assets) {}
 
     // The tree of `tmpl` below `parent`; references inside it are resolved before this returns.
@@ -86,7 +86,7 @@ class TreeBuilder {
         begun_.clear();
     }
 
-  private:
+private:
     void BeginIfFirst(SceneObject* obj) {
         if (current_) return;
         current_ = obj;

@@ -85,7 +85,7 @@ struct PendingRef {
 
 // Reading state: the file and JSON path (for errors), and what to do with references.
 class FieldReader {
-  public:
+public:
     std::string file;
     std::string path;
     Assets* assets = nullptr;  // loads referenced assets
@@ -97,13 +97,13 @@ class FieldReader {
 
     // Extends the JSON path for the lifetime of the returned guard.
     class PathGuard {
-      public:
+    public:
         PathGuard(std::string& path, std::size_t keep) : path_(path), keep_(keep) {}
         PathGuard(const PathGuard&) = delete;
         PathGuard& operator=(const PathGuard&) = delete;
         ~PathGuard() { path_.resize(keep_); }
 
-      private:
+    private:
         std::string& path_;
         std::size_t keep_;
     };
@@ -117,7 +117,7 @@ class FieldReader {
 
 // Writing state: references are written relative to `scope`; what cannot be written is noted.
 class FieldWriter {
-  public:
+public:
     const RefScope* scope = nullptr;
     Assets* assets = nullptr;
     std::vector<std::string>* warnings = nullptr;
@@ -127,7 +127,7 @@ class FieldWriter {
 
 // Copying a live tree: references into the copied tree are mapped to the copies, others kept.
 class FieldCopier {
-  public:
+public:
     std::unordered_map<const SceneObject*, SceneObject*> objects;
     std::unordered_map<const Component*, Component*> components;
     template <class T>
@@ -186,7 +186,7 @@ struct AssetKind {
 
 // The process-wide tables, filled by the macros below at start-up.
 class Registry {
-  public:
+public:
     static void Add(std::unique_ptr<ComponentType> type);
     static void Add(std::unique_ptr<RecordType> type);
     static void Add(std::unique_ptr<EnumType> type);
@@ -452,7 +452,7 @@ T* FieldCopier::Map(T* original) const {
 
 template <class Owner>
 class FieldList {
-  public:
+public:
     explicit FieldList(std::vector<FieldInfo>& fields) : fields_(fields) {}
 
     template <class M, class Declaring>
@@ -479,13 +479,13 @@ class FieldList {
         return *this;
     }
 
-  private:
+private:
     std::vector<FieldInfo>& fields_;
 };
 
 template <class C>
 class ComponentTypeBuilder : public FieldList<C> {
-  public:
+public:
     explicit ComponentTypeBuilder(ComponentType& type) : FieldList<C>(type.fields), type_(type) {}
     // Fields of a registered base component type apply to this one too.
     template <class B>
@@ -495,7 +495,7 @@ class ComponentTypeBuilder : public FieldList<C> {
         return *this;
     }
 
-  private:
+private:
     ComponentType& type_;
 };
 

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class Parser {
-  public:
+public:
     Parser(std::string file, Assets& assets) : assets_(assets) {
         reader_.file = std::move(file);
         reader_.checkOnly = true;
@@ -198,7 +198,7 @@ class Parser {
 
     FieldReader& reader() { return reader_; }
 
-  private:
+private:
     Assets& assets_;
     FieldReader reader_;
 };

@@ -70,7 +70,7 @@ struct TemplateNode {
 };
 
 class Template {
-  public:
+public:
     // Parses a template document. Nested templates load through `assets`. Throws AssetFormatError.
     static std::shared_ptr<Template> Parse(nlohmann::json document, std::string path, std::string file,
                                            Assets& assets);
@@ -82,7 +82,7 @@ class Template {
     // Name the root object gets.
     const std::string& name() const;
 
-  private:
+private:
     Template() = default;
     std::unique_ptr<nlohmann::json> document_;  // owns the field values the nodes point at
     std::string path_;
@@ -91,7 +91,7 @@ class Template {
 };
 
 class SceneFile {
-  public:
+public:
     static std::shared_ptr<SceneFile> Parse(nlohmann::json document, std::string path, std::string file,
                                             Assets& assets);
     ~SceneFile();
@@ -100,7 +100,7 @@ class SceneFile {
     const std::string& file() const { return file_; }
     const std::vector<TemplateNode>& objects() const { return objects_; }
 
-  private:
+private:
     SceneFile() = default;
     std::unique_ptr<nlohmann::json> document_;
     std::string path_;

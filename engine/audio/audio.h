@@ -21,7 +21,7 @@
 namespace engine {
 
 class Audio : public Service {
-  public:
+public:
     explicit Audio(AudioBackendKind requested = AudioBackendKind::Null);
     ~Audio() override;
 
@@ -60,7 +60,7 @@ class Audio : public Service {
     int order() const override { return 100; }
     void OnFrameStart(Engine& engine) override;
 
-  private:
+private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         VoiceParams params;

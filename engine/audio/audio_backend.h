@@ -23,7 +23,7 @@ struct VoiceParams {
 };
 
 class AudioBackend {
-  public:
+public:
     virtual ~AudioBackend() = default;
     virtual AudioBackendKind kind() const = 0;
 
@@ -46,7 +46,7 @@ class AudioBackend {
 };
 
 class NullAudioBackend final : public AudioBackend {
-  public:
+public:
     AudioBackendKind kind() const override { return AudioBackendKind::Null; }
     void StartVoice(int, const std::shared_ptr<const AudioClip>&, const VoiceParams&, double) override {}
     void StopVoice(int) override {}

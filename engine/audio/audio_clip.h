@@ -14,16 +14,16 @@
 namespace engine {
 
 class AudioClipError : public std::runtime_error {
-  public:
+public:
     AudioClipError(const std::string& clipName, const std::string& reason);
     const std::string& clipName() const { return clipName_; }
 
-  private:
+private:
     std::string clipName_;
 };
 
 class AudioClip {
-  public:
+public:
     static constexpr int MIN_SAMPLE_RATE = 1000;
     static constexpr int MAX_SAMPLE_RATE = 384000;
     // Longer clips are refused: nothing in the game comes close, and a damaged header must not make
@@ -43,7 +43,7 @@ class AudioClip {
     // Length in seconds at pitch 1.
     double length() const { return static_cast<double>(frames()) / sampleRate_; }
 
-  private:
+private:
     std::string name_;
     int sampleRate_;
     int channels_;

@@ -17,7 +17,7 @@ namespace engine {
 class Audio;
 
 class AudioSource : public Component {
-  public:
+public:
     // Copies a source plays at once through PlayOneShot; a further one-shot replaces the oldest.
     static constexpr int MAX_ONE_SHOTS = 8;
 
@@ -58,7 +58,7 @@ class AudioSource : public Component {
     void OnDisable() override;
     void OnDestroy() override;
 
-  private:
+private:
     struct OneShot {
         int voice = -1;
         float volumeScale = 1;

@@ -46,7 +46,7 @@ struct HapticRequest {
 enum class HapticsBackendKind { Null, Device };
 
 class Haptics : public Service {
-  public:
+public:
     static constexpr std::size_t HISTORY_CAPACITY = 64;
 
     explicit Haptics(HapticsBackendKind backend = HapticsBackendKind::Null);
@@ -64,7 +64,7 @@ class Haptics : public Service {
 
     HapticsBackendKind backendKind() const { return backend_; }
 
-  private:
+private:
     struct Rumble;  // SDL side, made on the first pulse of the device backend
 
     HapticsBackendKind backend_;

@@ -37,7 +37,7 @@ constexpr double MAX_RECORD_SECONDS = 120;
 constexpr double SWEEP_INTERVAL = 2.0;
 
 class OpenAlBackend final : public AudioBackend {
-  public:
+public:
     ~OpenAlBackend() override {
         Bind();
         for (auto& [voice, src] : sources_) {
@@ -178,7 +178,7 @@ class OpenAlBackend final : public AudioBackend {
     std::vector<float> TakeRecording() override { return std::exchange(recorded_, {}); }
     int recordingRate() const override { return kind_ == AudioBackendKind::Loopback ? LOOPBACK_RATE : 0; }
 
-  private:
+private:
     struct ClipBuffer {
         std::shared_ptr<const AudioClip> clip;
         ALuint buffer = 0;

@@ -12,11 +12,19 @@
 
 namespace engine {
 
-Component::~Component() { Kill(); }
+Component::~Component() {
+    Kill();
+}
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
-const std::string& Component::name() const { return object_->name(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
+const std::string& Component::name() const {
+    return object_->name();
+}
 
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
@@ -43,16 +51,22 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return engine().StartRoutine(this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return engine().StartRoutine(this, std::move(routine));
+}
 
 void Component::StopRoutine(RoutineHandle& handle) {
     if (handle) engine().StopRoutine(handle);
     handle = {};
 }
 
-void Component::StopAllRoutines() { engine().StopRoutines(this); }
+void Component::StopAllRoutines() {
+    engine().StopRoutines(this);
+}
 
-bool Component::IsRoutineRunning(RoutineHandle handle) const { return engine().IsRoutineRunning(handle); }
+bool Component::IsRoutineRunning(RoutineHandle handle) const {
+    return engine().IsRoutineRunning(handle);
+}
 
 void Component::Invoke(std::string_view method, float delay) {
     std::string name(method);
@@ -77,9 +91,15 @@ void Component::InvokeRepeating(std::string_view method, float firstDelay, float
 void Component::CancelInvoke(std::string_view method) {
     if (!method.empty()) engine().CancelScheduled(this, method);
 }
-void Component::CancelInvoke() { engine().CancelScheduled(this, std::string_view{}); }
-bool Component::IsInvoking(std::string_view method) const { return engine().IsScheduled(this, method); }
-bool Component::IsInvoking() const { return engine().IsScheduled(this, std::string_view{}); }
+void Component::CancelInvoke() {
+    engine().CancelScheduled(this, std::string_view{});
+}
+bool Component::IsInvoking(std::string_view method) const {
+    return engine().IsScheduled(this, method);
+}
+bool Component::IsInvoking() const {
+    return engine().IsScheduled(this, std::string_view{});
+}
 
 namespace {
 using MethodMap = std::map<std::string, MethodFn, std::less<>>;
@@ -101,7 +121,9 @@ const MethodFn* FindMethod(std::type_index type, std::string_view name) {
     return m == it->second.end() ? nullptr : &m->second;
 }
 
-bool Component::HasMethod(std::string_view method) const { return FindMethod(typeid(*this), method) != nullptr; }
+bool Component::HasMethod(std::string_view method) const {
+    return FindMethod(typeid(*this), method) != nullptr;
+}
 
 bool Component::CallMethod(std::string_view method, const MethodArg& arg) {
     const MethodFn* fn = FindMethod(typeid(*this), method);

@@ -117,14 +117,17 @@ const MethodFn* FindMethod(std::type_index type, std::string_view name);
 
 template <class T>
 void RegisterMethod(std::string name, void (T::*m)()) {
-    RegisterMethodFn(typeid(T), std::move(name), [m](Component& c, const MethodArg&) { (static_cast<T&>(c).*m)(); });
+    RegisterMethodFn(typeid(T), std::move(name),
+                     [m](Component& c, const MethodArg&) { (static_cast<T&>(c).*m)(); });
 }
 template <class T>
 void RegisterMethod(std::string name, void (T::*m)(int)) {
     RegisterMethodFn(typeid(T), std::move(name), [m](Component& c, const MethodArg& a) {
         int v = 0;
-        if (auto* i = std::get_if<int>(&a)) v = *i;
-        else if (auto* f = std::get_if<float>(&a)) v = static_cast<int>(*f);
+        if (auto* i = std::get_if<int>(&a))
+            v = *i;
+        else if (auto* f = std::get_if<float>(&a))
+            v = static_cast<int>(*f);
         (static_cast<T&>(c).*m)(v);
     });
 }
@@ -132,8 +135,10 @@ template <class T>
 void RegisterMethod(std::string name, void (T::*m)(float)) {
     RegisterMethodFn(typeid(T), std::move(name), [m](Component& c, const MethodArg& a) {
         float v = 0;
-        if (auto* f = std::get_if<float>(&a)) v = *f;
-        else if (auto* i = std::get_if<int>(&a)) v = static_cast<float>(*i);
+        if (auto* f = std::get_if<float>(&a))
+            v = *f;
+        else if (auto* i = std::get_if<int>(&a))
+            v = static_cast<float>(*i);
         (static_cast<T&>(c).*m)(v);
     });
 }
@@ -150,10 +155,10 @@ void RegisterMethod(std::string name, void (T::*m)(const std::string&)) {
 //   RECOIL_METHOD(PopText, KillPopText);
 #define RECOIL_METHOD_CAT2(a, b) a##b
 #define RECOIL_METHOD_CAT(a, b) RECOIL_METHOD_CAT2(a, b)
-#define RECOIL_METHOD(Type, Method)                                                        \
-    static const bool RECOIL_METHOD_CAT(recoilMethod_, __COUNTER__) = [] {                 \
-        ::engine::RegisterMethod<Type>(#Method, &Type::Method);                             \
-        return true;                                                                        \
+#define RECOIL_METHOD(Type, Method)                                        \
+    static const bool RECOIL_METHOD_CAT(recoilMethod_, __COUNTER__) = [] { \
+        ::engine::RegisterMethod<Type>(#Method, &Type::Method);            \
+        return true;                                                       \
     }()
 
 }  // namespace engine

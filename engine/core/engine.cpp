@@ -9,7 +9,9 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-Engine::Engine() { gCurrent = this; }
+Engine::Engine() {
+    gCurrent = this;
+}
 
 Engine::~Engine() {
     shuttingDown_ = true;
@@ -37,7 +39,9 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+bool Engine::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 void Engine::Guard(const char* what, const Component* owner, const std::function<void()>& fn) {
     try {
@@ -329,9 +333,13 @@ void Engine::RegisterScene(int index, std::string name, SceneBuilder build) {
     scenes_[index] = Scene{std::move(name), std::move(build)};
 }
 
-void Engine::LoadScene(int index) { requestedScene_ = index; }
+void Engine::LoadScene(int index) {
+    requestedScene_ = index;
+}
 
-void Engine::LoadSceneNow(int index) { DoSceneLoad(index); }
+void Engine::LoadSceneNow(int index) {
+    DoSceneLoad(index);
+}
 
 const std::string& Engine::activeSceneName() const {
     static const std::string none;
@@ -418,7 +426,8 @@ void Engine::FixedSteps() {
         time_.inFixedStep = true;
         float frameDelta = time_.deltaTime;
         time_.deltaTime = Time::kFixedStep;
-        ForEachLive(components_, [](Component* c) { Engine::Guard("FixedUpdate", c, [c] { c->FixedUpdate(); }); });
+        ForEachLive(components_,
+                    [](Component* c) { Engine::Guard("FixedUpdate", c, [c] { c->FixedUpdate(); }); });
         ForEachService([&](Service* s) { s->OnFixedStep(*this, Time::kFixedStep); });
         RunRoutines(true);
         time_.deltaTime = frameDelta;
@@ -510,7 +519,8 @@ void Engine::CancelScheduled(Component* owner, std::string_view name) {
 
 bool Engine::IsScheduled(const Component* owner, std::string_view name) const {
     for (auto& t : timers_) {
-        if (!t.cancelled && t.owned && t.owner.get() == owner && (name.empty() || t.name == name)) return true;
+        if (!t.cancelled && t.owned && t.owner.get() == owner && (name.empty() || t.name == name))
+            return true;
     }
     return false;
 }
@@ -570,8 +580,9 @@ void Engine::ResumeRoutine(RoutineState& r) {
             std::rethrow_exception(r.error);
         } catch (const std::exception& e) {
             Log::Error("Exception in routine of " +
-                       (r.owner && r.ownerLife && static_cast<LifeBlock*>(r.ownerLife)->alive ? r.owner->name()
-                                                                                              : std::string("?")) +
+                       (r.owner && r.ownerLife && static_cast<LifeBlock*>(r.ownerLife)->alive
+                            ? r.owner->name()
+                            : std::string("?")) +
                        ": " + e.what());
         } catch (...) {
             Log::Error("Exception in routine: unknown exception");
@@ -611,14 +622,19 @@ void Engine::RunRoutines(bool fixedPhase) {
         const WaitSpec& w = r.wait;
         bool ready = false;
         switch (w.kind) {
-            case WaitSpec::Kind::FixedStep: ready = fixedPhase && time_.fixedStepCount > w.enteredFixed; break;
+            case WaitSpec::Kind::FixedStep:
+                ready = fixedPhase && time_.fixedStepCount > w.enteredFixed;
+                break;
             case WaitSpec::Kind::None:
-            case WaitSpec::Kind::NextFrame: ready = !fixedPhase && time_.frameCount > w.enteredFrame; break;
+            case WaitSpec::Kind::NextFrame:
+                ready = !fixedPhase && time_.frameCount > w.enteredFrame;
+                break;
             case WaitSpec::Kind::GameTime:
                 ready = !fixedPhase && time_.frameCount > w.enteredFrame && time_.time + 1e-9 >= w.until;
                 break;
             case WaitSpec::Kind::RealTime:
-                ready = !fixedPhase && time_.frameCount > w.enteredFrame && time_.unscaledTime + 1e-9 >= w.until;
+                ready =
+                    !fixedPhase && time_.frameCount > w.enteredFrame && time_.unscaledTime + 1e-9 >= w.until;
                 break;
             case WaitSpec::Kind::Until:
                 if (!fixedPhase && time_.frameCount > w.enteredFrame) {

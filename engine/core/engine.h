@@ -224,7 +224,9 @@ private:
 };
 
 // Shorthands for game code.
-inline Engine& CurrentEngine() { return Engine::Current(); }
+inline Engine& CurrentEngine() {
+    return Engine::Current();
+}
 inline void Destroy(SceneObject* obj, float seconds = 0) {
     if (obj) obj->engine().Destroy(obj, seconds);
 }

@@ -51,6 +51,8 @@ LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void Layers::Reset() { Names() = MakeDefaults(); }
+void Layers::Reset() {
+    Names() = MakeDefaults();
+}
 
 }  // namespace engine

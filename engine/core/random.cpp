@@ -19,7 +19,9 @@ float Unit() {
 
 }  // namespace
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -27,9 +29,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(dist(Generator()));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Unit(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Unit();
+}
 
-float Random::Value() { return Unit(); }
+float Random::Value() {
+    return Unit();
+}
 
 Vec2 Random::InsideUnitCircle() {
     float angle = Unit() * 6.2831853f;
@@ -44,7 +50,9 @@ Vec3 Random::OnUnitSphere() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-Vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Unit()); }
+Vec3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Unit());
+}
 
 Quat Random::Rotation() {
     // Shoemake's uniform random rotation.

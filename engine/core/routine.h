@@ -35,7 +35,9 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<> parent;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -76,8 +78,8 @@ private:
 struct WaitSpec {
     enum class Kind { None, NextFrame, GameTime, RealTime, FixedStep, Until };
     Kind kind = Kind::None;
-    double until = 0;                // deadline on its clock
-    std::int64_t enteredFrame = 0;   // frame waits resume on a later frame only
+    double until = 0;               // deadline on its clock
+    std::int64_t enteredFrame = 0;  // frame waits resume on a later frame only
     std::int64_t enteredFixed = 0;
     std::function<bool()> condition;
 };
@@ -86,7 +88,7 @@ struct RoutineState {
     Routine::Handle root;
     std::coroutine_handle<> leaf;  // innermost running coroutine
     WaitSpec wait;
-    Component* owner = nullptr;    // kept alive-checked through ownerLife
+    Component* owner = nullptr;  // kept alive-checked through ownerLife
     void* ownerLife = nullptr;
     std::exception_ptr error;
     int id = 0;

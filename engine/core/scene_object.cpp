@@ -7,7 +7,9 @@ namespace engine {
 SceneObject::SceneObject(Engine& engine, int id, std::string name)
     : engine_(engine), id_(id), name_(std::move(name)), transform_(*this) {}
 
-SceneObject::~SceneObject() { Kill(); }
+SceneObject::~SceneObject() {
+    Kill();
+}
 
 SceneObject* SceneObject::parent() const {
     Transform* p = transform_.parent();

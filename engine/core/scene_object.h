@@ -117,7 +117,8 @@ private:
             if (c->destroyPending_) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        for (Transform* child : transform_.children()) child->object().CollectInChildren(out, includeInactive);
+        for (Transform* child : transform_.children())
+            child->object().CollectInChildren(out, includeInactive);
     }
     void PropagateActive(bool wasActive);
 

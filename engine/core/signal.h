@@ -19,7 +19,9 @@ public:
 
     int Connect(Handler handler) { return Add(std::move(handler), Ref<Lifetime>(), false); }
     // The handler is dropped once `owner` is destroyed.
-    int Connect(Lifetime* owner, Handler handler) { return Add(std::move(handler), Ref<Lifetime>(owner), true); }
+    int Connect(Lifetime* owner, Handler handler) {
+        return Add(std::move(handler), Ref<Lifetime>(owner), true);
+    }
     void Disconnect(int token) {
         for (auto& s : slots_) {
             if (s.token == token) s.removed = true;

@@ -25,9 +25,12 @@ struct Time {
 
     double Now(Clock clock) const {
         switch (clock) {
-            case Clock::Real: return unscaledTime;
-            case Clock::FixedStep: return fixedTime;
-            case Clock::Game: break;
+            case Clock::Real:
+                return unscaledTime;
+            case Clock::FixedStep:
+                return fixedTime;
+            case Clock::Game:
+                break;
         }
         return time;
     }

@@ -53,9 +53,13 @@ const Mat4& Transform::localToWorld() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorld()[3]);
+}
 
 Quat Transform::rotation() const {
     Quat q = localRotation_;
@@ -88,10 +92,18 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     MarkDirty();
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
-Vec3 Transform::TransformVector(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 0.0f)); }
-Vec3 Transform::InverseTransformVector(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 0.0f)); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return Vec3(localToWorld() * Vec4(local, 1.0f));
+}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return Vec3(worldToLocal() * Vec4(world, 1.0f));
+}
+Vec3 Transform::TransformVector(Vec3 local) const {
+    return Vec3(localToWorld() * Vec4(local, 0.0f));
+}
+Vec3 Transform::InverseTransformVector(Vec3 world) const {
+    return Vec3(worldToLocal() * Vec4(world, 0.0f));
+}
 
 void Transform::Translate(Vec3 delta, Space space) {
     if (space == Space::Self) delta = rotation() * delta;
@@ -166,7 +178,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
             localPosition_ = Vec3(parent->worldToLocal() * Vec4(wp, 1.0f));
             localRotation_ = glm::normalize(glm::inverse(parent->rotation()) * wr);
             Vec3 ps = parent->lossyScale();
-            localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+            localScale_ =
+                Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
         } else {
             localPosition_ = wp;
             localRotation_ = wr;
@@ -195,7 +208,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()));
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {

@@ -22,7 +22,8 @@ bool BendDeformer::Capture() {
     if (!filter) return false;
     if (segments > 1 && filter->sharedMesh() && filter->sharedMesh()->vertexCount() > 0) {
         const Bounds b = filter->sharedMesh()->bounds();
-        filter->SetMesh(CreateSlicedBoxMesh(b.size(), b.center, static_cast<int>(axis), std::min(segments, MAX_SEGMENTS)));
+        filter->SetMesh(CreateSlicedBoxMesh(b.size(), b.center, static_cast<int>(axis),
+                                            std::min(segments, MAX_SEGMENTS)));
     }
     Mesh& mesh = filter->mesh();
     original_ = mesh.vertices();
@@ -70,7 +71,8 @@ Vec3 BendDeformer::Deform(Vec3 p) const {
 
 void BendDeformer::Apply() {
     if (axis == towards) {
-        if (!invalidReported_) Log::Error("BendDeformer: " + name() + " bends along and toward the same axis");
+        if (!invalidReported_)
+            Log::Error("BendDeformer: " + name() + " bends along and toward the same axis");
         invalidReported_ = true;
         return;
     }
@@ -89,8 +91,10 @@ void BendDeformer::Apply() {
     std::vector<Vec3>& vertices = mesh.editVertices();
     if (vertices.size() != original_.size()) vertices.resize(original_.size());
     for (std::size_t i = 0; i < original_.size(); ++i) vertices[i] = Deform(original_[i]);
-    if (std::abs(angle) < MIN_ANGLE_DEGREES && !originalNormals_.empty()) mesh.editNormals() = originalNormals_;
-    else mesh.RecalculateNormals();
+    if (std::abs(angle) < MIN_ANGLE_DEGREES && !originalNormals_.empty())
+        mesh.editNormals() = originalNormals_;
+    else
+        mesh.RecalculateNormals();
     mesh.RecalculateBounds();
     mesh.MarkChanged();
     applied_ = true;

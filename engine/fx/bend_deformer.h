@@ -20,10 +20,10 @@ namespace engine {
 class BendDeformer : public Component {
 public:
     // ---- Fields
-    float angle = 0;                      // degrees
-    LocalAxis axis = LocalAxis::Y;        // the mesh's length runs along this axis
-    LocalAxis towards = LocalAxis::X;     // positive angles bend toward +towards
-    float lowerBound = 0;                 // along `axis`, in mesh units; equal bounds: the mesh's extent
+    float angle = 0;                   // degrees
+    LocalAxis axis = LocalAxis::Y;     // the mesh's length runs along this axis
+    LocalAxis towards = LocalAxis::X;  // positive angles bend toward +towards
+    float lowerBound = 0;              // along `axis`, in mesh units; equal bounds: the mesh's extent
     float upperBound = 0;
     int segments = 0;
 
@@ -44,7 +44,7 @@ private:
     bool invalidReported_ = false;
     std::vector<Vec3> original_;
     std::vector<Vec3> originalNormals_;
-    Vec3 scale_{1, 1, 1};  // the object's scale, as of the last Apply
+    Vec3 scale_{1, 1, 1};            // the object's scale, as of the last Apply
     float meshLo_ = 0, meshHi_ = 0;  // the original mesh's extent along the axis, as of the last Apply
     // What the mesh shows now.
     float appliedAngle_ = 0;

@@ -48,7 +48,8 @@ std::shared_ptr<Mesh> CreateSlicedBoxMesh(Vec3 size, Vec3 center, int axis, int 
         const auto row = static_cast<std::uint32_t>(nu + 1);
         for (int j = 0; j < nv; ++j) {
             for (int i = 0; i < nu; ++i) {
-                const std::uint32_t bl = base + static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
+                const std::uint32_t bl =
+                    base + static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
                 const std::uint32_t br = bl + 1;
                 const std::uint32_t tl = bl + row;
                 const std::uint32_t tr = tl + 1;

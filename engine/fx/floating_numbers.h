@@ -44,7 +44,7 @@ struct FloatingNumberStyle {
 };
 
 class FloatingNumbers : public Service {
-  public:
+public:
     static constexpr int MAX_NUMBERS = 64;
 
     explicit FloatingNumbers(Engine& engine) : engine_(engine) {}
@@ -68,7 +68,7 @@ class FloatingNumbers : public Service {
     int order() const override { return 10; }  // after the camera rig has posed the camera
     void OnAfterLateUpdate(Engine& engine) override;
 
-  private:
+private:
     struct Entry {
         Ref<SceneObject> object;
         Ref<WorldText> text;

@@ -39,8 +39,8 @@ void ShapeBox(const SceneObject& o, Vec3& centre, Vec3& size) {
         size = Vec3(2 * sphere->radius);
         return;
     }
-    if (auto* filter = o.GetComponent<MeshFilter>(); filter && filter->sharedMesh() &&
-                                                      filter->sharedMesh()->vertexCount() > 0) {
+    if (auto* filter = o.GetComponent<MeshFilter>();
+        filter && filter->sharedMesh() && filter->sharedMesh()->vertexCount() > 0) {
         centre = filter->sharedMesh()->bounds().center;
         size = filter->sharedMesh()->bounds().size();
         return;
@@ -60,7 +60,8 @@ void CopyLook(const SceneObject& from, SceneObject& to, std::shared_ptr<const Me
     renderer->sortingOrder = source->sortingOrder;
     for (int i = 0; i < source->materialCount(); ++i) {
         if (!source->hasOwnMaterial(i)) continue;
-        if (const Material* m = source->DrawnMaterial(i)) renderer->SetMaterial(i, std::make_shared<Material>(*m));
+        if (const Material* m = source->DrawnMaterial(i))
+            renderer->SetMaterial(i, std::make_shared<Material>(*m));
     }
 }
 
@@ -71,7 +72,8 @@ void RefreshOwnMaterials(const SceneObject& from, SceneObject& to) {
     if (!source || !target) return;
     for (int i = 0; i < source->materialCount(); ++i) {
         if (!source->hasOwnMaterial(i)) continue;
-        if (const Material* m = source->DrawnMaterial(i)) target->SetMaterial(i, std::make_shared<Material>(*m));
+        if (const Material* m = source->DrawnMaterial(i))
+            target->SetMaterial(i, std::make_shared<Material>(*m));
     }
 }
 
@@ -117,11 +119,17 @@ std::vector<float> Cuts(float lo, float hi, int n, float jitter) {
 
 }  // namespace
 
-FractureEvents& FractureEvents::Of(Engine& engine) { return engine.Get<FractureEvents>(); }
+FractureEvents& FractureEvents::Of(Engine& engine) {
+    return engine.Get<FractureEvents>();
+}
 
-Body* Fracturable::body() const { return GetComponent<Body>(); }
+Body* Fracturable::body() const {
+    return GetComponent<Body>();
+}
 
-void Fracturable::Awake() { ApplyBodySettings(); }
+void Fracturable::Awake() {
+    ApplyBodySettings();
+}
 
 void Fracturable::Start() {
     ApplyBodySettings();  // fields set in code after the component was added
@@ -157,7 +165,8 @@ void Fracturable::Prepare() {
         for (SceneObject* piece : pieces) {
             piece->SetActive(false);
             if (!piece->GetComponent<Body>()) AddPieceBody(*piece, source, fraction);
-            if (!piece->GetComponent<Fracturable>()) AddPieceFracture(*piece, *this, FractureSimulation::Dynamic);
+            if (!piece->GetComponent<Fracturable>())
+                AddPieceFracture(*piece, *this, FractureSimulation::Dynamic);
             prepared_.emplace_back(piece);
         }
         return;
@@ -188,11 +197,13 @@ void Fracturable::GenerateGrid() {
         for (int iy = 0; iy < ny; ++iy) {
             const std::vector<float> zs = Cuts(lo.z, hi.z, nz, j);
             for (int iz = 0; iz < nz; ++iz) {
-                const Vec3 a(xs[static_cast<std::size_t>(ix)], ys[static_cast<std::size_t>(iy)], zs[static_cast<std::size_t>(iz)]);
+                const Vec3 a(xs[static_cast<std::size_t>(ix)], ys[static_cast<std::size_t>(iy)],
+                             zs[static_cast<std::size_t>(iz)]);
                 const Vec3 b(xs[static_cast<std::size_t>(ix) + 1], ys[static_cast<std::size_t>(iy) + 1],
                              zs[static_cast<std::size_t>(iz) + 1]);
                 const Vec3 cell = b - a;
-                SceneObject* piece = engine().CreateObject(name() + "_Fragment" + std::to_string(index++), holder);
+                SceneObject* piece =
+                    engine().CreateObject(name() + "_Fragment" + std::to_string(index++), holder);
                 piece->SetActive(false);
                 piece->SetTag(object().tag());
                 piece->SetLayer(object().layer());
@@ -272,7 +283,8 @@ bool Fracturable::SliceAt(Vec3 point, const SliceBlade* blade) {
     const Vec3 com = source ? source->worldCenterOfMass() : transform().position();
     auto* filter = GetComponent<MeshFilter>();
     std::shared_ptr<const Mesh> mesh = PrimitiveMesh(PrimitiveType::Cube);
-    if (filter && filter->sharedMesh()) mesh = std::shared_ptr<const Mesh>(std::make_shared<Mesh>(*filter->sharedMesh()));
+    if (filter && filter->sharedMesh())
+        mesh = std::shared_ptr<const Mesh>(std::make_shared<Mesh>(*filter->sharedMesh()));
     Transform* parent = transform().parent();
 
     std::vector<SceneObject*> pieces;

@@ -54,14 +54,14 @@ class Fracturable : public Component {
 public:
     // ---- Fields
     FractureSimulation simulation = FractureSimulation::Dynamic;
-    bool useGravity = true;           // this body's gravity; fragments start with the source's value
-    bool canDemolish = true;          // false on fragments
-    Ref<SceneObject> fragmentRoot;    // authored fragments: its children; none: a generated grid
+    bool useGravity = true;         // this body's gravity; fragments start with the source's value
+    bool canDemolish = true;        // false on fragments
+    Ref<SceneObject> fragmentRoot;  // authored fragments: its children; none: a generated grid
     int cellsX = 3;
     int cellsY = 3;
     int cellsZ = 1;
-    float jitter = 0.3f;              // 0 .. 0.45 of a cell
-    float pushSpeed = 1.0f;           // outward speed (m/s) added to each fragment at a demolition
+    float jitter = 0.3f;                 // 0 .. 0.45 of a cell
+    float pushSpeed = 1.0f;              // outward speed (m/s) added to each fragment at a demolition
     LocalAxis sliceAxis = LocalAxis::Y;  // the long axis that SliceAt cuts across
 
     // ---- Operations

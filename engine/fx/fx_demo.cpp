@@ -74,7 +74,8 @@ public:
         shattered = cut = pushed = died = broke = false;
         started = engine().time().time;
 
-        SceneObject* glass = Box("Pane", props.get(), {-1.6f, 5.2f, 0}, {1.6f, 2.2f, 0.08f}, {0.55f, 0.85f, 1, 1});
+        SceneObject* glass =
+            Box("Pane", props.get(), {-1.6f, 5.2f, 0}, {1.6f, 2.2f, 0.08f}, {0.55f, 0.85f, 1, 1});
         glass->SetTag("Glass");
         glass->AddComponent<Body>();
         auto* paneFracture = glass->AddComponent<Fracturable>();
@@ -84,18 +85,21 @@ public:
         paneFracture->pushSpeed = 1.8f;
         pane = paneFracture;
 
-        SceneObject* ropeObj = Box("Rope", props.get(), {1.6f, 6.6f, 0}, {0.08f, 2.4f, 0.08f}, {0.8f, 0.65f, 0.4f, 1});
+        SceneObject* ropeObj =
+            Box("Rope", props.get(), {1.6f, 6.6f, 0}, {0.08f, 2.4f, 0.08f}, {0.8f, 0.65f, 0.4f, 1});
         ropeObj->SetTag("Rope");
         ropeObj->AddComponent<Body>()->mass = 0.2f;
         auto* ropeFracture = ropeObj->AddComponent<Fracturable>();
         ropeFracture->simulation = FractureSimulation::Kinematic;
         rope = ropeFracture;
-        SceneObject* weightObj = Box("Weight", props.get(), {1.6f, 5.1f, 0}, {0.6f, 0.6f, 0.6f}, {0.35f, 0.35f, 0.4f, 1});
+        SceneObject* weightObj =
+            Box("Weight", props.get(), {1.6f, 5.1f, 0}, {0.6f, 0.6f, 0.6f}, {0.35f, 0.35f, 0.4f, 1});
         auto* weightBody = weightObj->AddComponent<Body>();
         weightBody->SetKinematic(true);
         weight = weightBody;
 
-        SceneObject* wallObj = Box("BendWall", props.get(), {-1.2f, 1.5f, 0}, {0.5f, 3, 0.5f}, {1, 0.2f, 0.1f, 1});
+        SceneObject* wallObj =
+            Box("BendWall", props.get(), {-1.2f, 1.5f, 0}, {0.5f, 3, 0.5f}, {1, 0.2f, 0.1f, 1});
         wallObj->SetTag("BendWall");
         auto* deformer = wallObj->AddComponent<BendDeformer>();
         deformer->segments = 16;

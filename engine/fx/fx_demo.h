@@ -7,8 +7,8 @@ namespace engine {
 class Engine;
 class SceneObject;
 
-// Framed for a portrait window. Builds the show in `engine` (camera, light, floor and the props; it rebuilds its props every cycle).
-// Returns the show's root object.
+// Framed for a portrait window. Builds the show in `engine` (camera, light, floor and the props; it rebuilds
+// its props every cycle). Returns the show's root object.
 SceneObject* BuildFxDemo(Engine& engine);
 
 }  // namespace engine

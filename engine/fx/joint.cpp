@@ -11,8 +11,12 @@
 namespace engine {
 namespace {
 
-btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
-btTransform Bt(Vec3 p, Quat q) { return btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(p)); }
+btVector3 Bt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+btTransform Bt(Vec3 p, Quat q) {
+    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(p));
+}
 
 // The shortest rotation taking unit vector `from` onto unit vector `to`.
 Quat FromTo(Vec3 from, Vec3 to) {
@@ -36,17 +40,25 @@ btTransform BodyFrame(const Body& body, Vec3 pos, Quat rot) {
 
 Joint::Joint() = default;
 
-Joint::~Joint() { Release(); }
+Joint::~Joint() {
+    Release();
+}
 
-void Joint::Start() { Form(); }
+void Joint::Start() {
+    Form();
+}
 
 void Joint::FixedUpdate() {
     if (!constraint_) Form();
 }
 
-void Joint::OnDisable() { Release(); }
+void Joint::OnDisable() {
+    Release();
+}
 
-void Joint::OnDestroy() { Release(); }
+void Joint::OnDestroy() {
+    Release();
+}
 
 void Joint::Form() {
     if (constraint_) return;
@@ -101,7 +113,8 @@ void Joint::Form() {
         } else {
             hinge = std::make_unique<btHingeConstraint>(*a, frameA);
         }
-        hinge->setLimit(glm::radians(std::min(lowLimit, highLimit)), glm::radians(std::max(lowLimit, highLimit)));
+        hinge->setLimit(glm::radians(std::min(lowLimit, highLimit)),
+                        glm::radians(std::max(lowLimit, highLimit)));
         constraint_ = std::move(hinge);
     } else {
         std::unique_ptr<btConeTwistConstraint> cone;
@@ -127,14 +140,16 @@ void Joint::Form() {
     if (!leavingToken_) {
         leavingToken_ = world->bodyLeaving.Connect(this, [this](Body& b) {
             if (!constraint_ || !b.bulletBody()) return;
-            if (b.bulletBody() == &constraint_->getRigidBodyA() || b.bulletBody() == &constraint_->getRigidBodyB())
+            if (b.bulletBody() == &constraint_->getRigidBodyA() ||
+                b.bulletBody() == &constraint_->getRigidBodyB())
                 Release();
         });
     }
 }
 
 void Joint::Release() {
-    if (constraint_ && world_ && world_->bulletWorld()) world_->bulletWorld()->removeConstraint(constraint_.get());
+    if (constraint_ && world_ && world_->bulletWorld())
+        world_->bulletWorld()->removeConstraint(constraint_.get());
     constraint_.reset();
 }
 

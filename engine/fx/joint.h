@@ -28,12 +28,12 @@ public:
 
     // ---- Fields
     JointType type = JointType::ConeTwist;
-    Ref<Body> connectedBody;   // none: the nearest Body above this object, else the world
-    Vec3 anchor{0, 0, 0};      // local point of the pivot
-    Vec3 axis{0, 1, 0};        // local twist axis (cone-twist) or hinge axis
-    float swingLimit = 45;     // cone half-angle, degrees (cone-twist)
-    float twistLimit = 30;     // twist either way, degrees (cone-twist)
-    float lowLimit = -90;      // hinge range, degrees
+    Ref<Body> connectedBody;  // none: the nearest Body above this object, else the world
+    Vec3 anchor{0, 0, 0};     // local point of the pivot
+    Vec3 axis{0, 1, 0};       // local twist axis (cone-twist) or hinge axis
+    float swingLimit = 45;    // cone half-angle, degrees (cone-twist)
+    float twistLimit = 30;    // twist either way, degrees (cone-twist)
+    float lowLimit = -90;     // hinge range, degrees
     float highLimit = 90;
 
     bool formed() const { return constraint_ != nullptr; }

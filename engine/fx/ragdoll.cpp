@@ -28,7 +28,9 @@ Body* Ragdoll::FindBone(std::string_view boneName) const {
     return nullptr;
 }
 
-void Ragdoll::Start() { Collect(); }
+void Ragdoll::Start() {
+    Collect();
+}
 
 void Ragdoll::Collect() {
     if (collected_) return;
@@ -44,8 +46,9 @@ void Ragdoll::Collect() {
         // Both from the simulation, which may not have caught up with a move made by code yet.
         bone.comOffset = glm::inverse(b->rotation()) * (b->worldCenterOfMass() - b->position());
         if (targetRoot) {
-            SceneObject* match = targetRoot->name() == b->object().name() ? targetRoot.get()
-                                                                          : targetRoot->FindDescendant(b->object().name());
+            SceneObject* match = targetRoot->name() == b->object().name()
+                                     ? targetRoot.get()
+                                     : targetRoot->FindDescendant(b->object().name());
             bone.target = match;
         }
         bones_.push_back(bone);

@@ -22,7 +22,7 @@ union SDL_Event;
 namespace engine {
 
 class Input : public Service {
-  public:
+public:
     // The input of the current engine (added on first use).
     static Input& Get();
 
@@ -61,7 +61,7 @@ class Input : public Service {
     void UseScript(InputScript script);
     bool scriptFinished() const { return nextScriptEvent_ >= script_.events.size(); }
 
-  private:
+private:
     Vec2 MapWindow(Vec2 windowPixel) const;
     void Press(Key key);
 

@@ -45,7 +45,7 @@ struct LocaleList {
 class Assets;
 
 class Localization : public Service {
-  public:
+public:
     // The table a lookup uses when none is named.
     static constexpr const char* DEFAULT_TABLE = "Default";
 
@@ -95,7 +95,7 @@ class Localization : public Service {
     // The unformatted text from the selected or default locale, if either has the key.
     std::optional<std::string> Find(std::string_view table, std::string_view key) const;
 
-  private:
+private:
     using Table = std::map<std::string, std::string, std::less<>>;
     const Table& TableOf(int locale, std::string_view table) const;
 

@@ -18,7 +18,7 @@
 namespace engine {
 
 class FormatArg {
-  public:
+public:
     FormatArg(int v) : value_(static_cast<long long>(v)) {}                 // NOLINT: implicit on purpose
     FormatArg(long v) : value_(static_cast<long long>(v)) {}                // NOLINT
     FormatArg(long long v) : value_(v) {}                                   // NOLINT
@@ -37,7 +37,7 @@ class FormatArg {
     // The argument alone, formatted by `spec` ("", "F2", "N0").
     std::string ToString(std::string_view spec = {}) const;
 
-  private:
+private:
     Value value_;
 };
 

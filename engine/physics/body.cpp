@@ -7,10 +7,7 @@
 #include "engine/physics/physics_world.h"
 
 namespace engine {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 Body::Body() = default;
 
@@ -29,9 +26,13 @@ void Body::OnDisable() {
 
 // ---------------------------------------------------------------- velocities
 
-Vec3 Body::velocity() const { return rigid_ ? FromBt(rigid_->getLinearVelocity()) : Vec3(0, 0, 0); }
+Vec3 Body::velocity() const {
+    return rigid_ ? FromBt(rigid_->getLinearVelocity()) : Vec3(0, 0, 0);
+}
 
-Vec3 Body::angularVelocity() const { return rigid_ ? FromBt(rigid_->getAngularVelocity()) : Vec3(0, 0, 0); }
+Vec3 Body::angularVelocity() const {
+    return rigid_ ? FromBt(rigid_->getAngularVelocity()) : Vec3(0, 0, 0);
+}
 
 void Body::SetVelocity(Vec3 v) {
     if (!rigid_ || appliedKinematic_) return;
@@ -43,7 +44,9 @@ void Body::SetAngularVelocity(Vec3 w) {
     rigid_->setAngularVelocity(ToBt(MaskAngular(w, appliedConstraints_)));
 }
 
-void Body::AddVelocityChange(Vec3 deltaV) { SetVelocity(velocity() + deltaV); }
+void Body::AddVelocityChange(Vec3 deltaV) {
+    SetVelocity(velocity() + deltaV);
+}
 
 void Body::AddVelocityChangeAtPosition(Vec3 deltaV, Vec3 worldPoint) {
     if (!rigid_ || appliedKinematic_) return;
@@ -52,7 +55,9 @@ void Body::AddVelocityChangeAtPosition(Vec3 deltaV, Vec3 worldPoint) {
     SetAngularVelocity(angularVelocity() + glm::cross(r, deltaV));
 }
 
-void Body::AddAngularVelocityChange(Vec3 deltaW) { SetAngularVelocity(angularVelocity() + deltaW); }
+void Body::AddAngularVelocityChange(Vec3 deltaW) {
+    SetAngularVelocity(angularVelocity() + deltaW);
+}
 
 void Body::AddExplosionPush(float strength, Vec3 centre, float radius) {
     if (!rigid_ || appliedKinematic_) return;

@@ -45,11 +45,19 @@ constexpr Freeze operator|(Freeze a, Freeze b) {
 constexpr Freeze operator&(Freeze a, Freeze b) {
     return static_cast<Freeze>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
-constexpr Freeze operator~(Freeze a) { return static_cast<Freeze>(~static_cast<std::uint32_t>(a)) & Freeze::All; }
-constexpr Freeze& operator|=(Freeze& a, Freeze b) { return a = a | b; }
-constexpr Freeze& operator&=(Freeze& a, Freeze b) { return a = a & b; }
+constexpr Freeze operator~(Freeze a) {
+    return static_cast<Freeze>(~static_cast<std::uint32_t>(a)) & Freeze::All;
+}
+constexpr Freeze& operator|=(Freeze& a, Freeze b) {
+    return a = a | b;
+}
+constexpr Freeze& operator&=(Freeze& a, Freeze b) {
+    return a = a & b;
+}
 // True when `set` holds any of `flags`.
-constexpr bool HasAny(Freeze set, Freeze flags) { return (set & flags) != Freeze::None; }
+constexpr bool HasAny(Freeze set, Freeze flags) {
+    return (set & flags) != Freeze::None;
+}
 
 // Zeroes the components of a linear (position) or angular (rotation) vector that are frozen.
 inline Vec3 MaskLinear(Vec3 v, Freeze f) {
@@ -75,7 +83,7 @@ public:
     float drag = 0.5f;          // v <- v * max(0, 1 - drag * dt) each fixed step
     float angularDrag = 0.05f;  // the same law on the angular velocity
     bool useGravity = true;
-    bool isKinematic = false;   // moved by its transform (tweens, code), pushes dynamic bodies
+    bool isKinematic = false;  // moved by its transform (tweens, code), pushes dynamic bodies
     Freeze constraints = Freeze::None;
     bool interpolate = false;          // the transform shows a pose between the last two fixed steps
     bool continuousCollision = false;  // swept tests so fast small bodies do not pass through walls
@@ -132,9 +140,9 @@ private:
     std::vector<Collider*> solids_;    // the solid (non-trigger) colliders
     std::vector<Collider*> childMap_;  // compound child i is childMap_[i]
     Vec3 inertiaPerMass_{0.1f, 0.1f, 0.1f};
-    Vec3 comPos_{0, 0, 0};             // body frame inside the object frame
+    Vec3 comPos_{0, 0, 0};  // body frame inside the object frame
     Quat comRot_{1, 0, 0, 0};
-    std::uint64_t stamp_ = 0;          // transform stamp after our last write
+    std::uint64_t stamp_ = 0;  // transform stamp after our last write
     std::optional<Vec3> gravityOverride_;
     // What the simulation currently has.
     bool appliedKinematic_ = false;

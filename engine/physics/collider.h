@@ -67,7 +67,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     bool registered_ = false;
     int id_ = 0;
-    int index_ = -1;       // slot in the world's collider list
+    int index_ = -1;  // slot in the world's collider list
     Body* owner_ = nullptr;
     int childIndex_ = -1;  // child of the owner's compound, -1 when not in it
     std::unique_ptr<btCollisionShape> shape_;

@@ -28,8 +28,9 @@ void MeshCollider::SetConvex(bool c) {
 }
 
 Collider::ShapeParams MeshCollider::Params() const {
-    return {{static_cast<float>(vertices.size()), static_cast<float>(triangles.size()), convex ? 1.0f : 0.0f, 0},
-            revision_};
+    return {
+        {static_cast<float>(vertices.size()), static_cast<float>(triangles.size()), convex ? 1.0f : 0.0f, 0},
+        revision_};
 }
 
 bool MeshCollider::Valid() const {
@@ -56,7 +57,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vec3 scale, bool part
     bool useHull = convex || triangles.empty();
     if (!useHull && partOfBody) {
         if (!warnedConcave_) {
-            Log::Warning("MeshCollider on " + name() + ": a concave mesh on a body is used as its convex hull");
+            Log::Warning("MeshCollider on " + name() +
+                         ": a concave mesh on a body is used as its convex hull");
             warnedConcave_ = true;
         }
         useHull = true;

@@ -37,7 +37,8 @@ void PhysicsWorld::GatherPairs() {
                 std::swap(a, b);
                 cp.normal = -cp.normal;
             }
-            const std::uint64_t key = (static_cast<std::uint64_t>(a->id_) << 32) | static_cast<std::uint32_t>(b->id_);
+            const std::uint64_t key =
+                (static_cast<std::uint64_t>(a->id_) << 32) | static_cast<std::uint32_t>(b->id_);
             Pair* p = nullptr;
             if (!newPairs_.empty() && newPairs_.back().key == key) {
                 p = &newPairs_.back();
@@ -62,7 +63,8 @@ void PhysicsWorld::GatherPairs() {
             const Pair& from = newPairs_[i];
             into.minSeparation = std::min(into.minSeparation, from.minSeparation);
             for (int k = 0; k < from.count && into.count < Collision::kMaxContacts; ++k)
-                into.points[static_cast<std::size_t>(into.count++)] = from.points[static_cast<std::size_t>(k)];
+                into.points[static_cast<std::size_t>(into.count++)] =
+                    from.points[static_cast<std::size_t>(k)];
         } else {
             if (out != i) newPairs_[out] = newPairs_[i];
             ++out;
@@ -99,26 +101,29 @@ void PhysicsWorld::GatherPairs() {
             if (isTrigger(p)) push(EventKind::TriggerStay, p);
         }
     }
-    newPairs_.erase(std::remove_if(newPairs_.begin(), newPairs_.end(), [](const Pair& p) { return p.key == 0; }),
-                    newPairs_.end());
+    newPairs_.erase(
+        std::remove_if(newPairs_.begin(), newPairs_.end(), [](const Pair& p) { return p.key == 0; }),
+        newPairs_.end());
     pairs_.swap(newPairs_);
 }
 
 void PhysicsWorld::PurgePairs(const Collider& c) {
-    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [&c](const Pair& p) { return p.a == &c || p.b == &c; }),
-                 pairs_.end());
+    pairs_.erase(
+        std::remove_if(pairs_.begin(), pairs_.end(), [&c](const Pair& p) { return p.a == &c || p.b == &c; }),
+        pairs_.end());
 }
 
 void PhysicsWorld::DeliverEvents() {
     if (events_.empty()) return;
     // Exits first, then enters, then stays; pairs in id order within each.
-    static constexpr EventKind kOrder[] = {EventKind::TriggerExit, EventKind::CollisionEnter, EventKind::TriggerStay};
+    static constexpr EventKind kOrder[] = {EventKind::TriggerExit, EventKind::CollisionEnter,
+                                           EventKind::TriggerStay};
     for (EventKind pass : kOrder) {
         for (std::size_t k = 0; k < events_.size(); ++k) {
             const Event& e = events_[k];
-            const bool match = pass == EventKind::CollisionEnter
-                                   ? (e.kind == EventKind::CollisionEnter || e.kind == EventKind::TriggerEnter)
-                                   : e.kind == pass;
+            const bool match = pass == EventKind::CollisionEnter ? (e.kind == EventKind::CollisionEnter ||
+                                                                    e.kind == EventKind::TriggerEnter)
+                                                                 : e.kind == pass;
             if (!match) continue;
             Collider* a = e.a.get();
             Collider* b = e.b.get();
@@ -133,7 +138,8 @@ void PhysicsWorld::DeliverEvents() {
     events_.clear();
 }
 
-void PhysicsWorld::DeliverSide(EventKind kind, Collider& self, Collider& other, const Pair& pair, bool selfIsA) {
+void PhysicsWorld::DeliverSide(EventKind kind, Collider& self, Collider& other, const Pair& pair,
+                               bool selfIsA) {
     Collision collision;
     const Collision* col = nullptr;
     if (kind == EventKind::CollisionEnter) {
@@ -153,13 +159,15 @@ void PhysicsWorld::DeliverSide(EventKind kind, Collider& self, Collider& other, 
         col = &collision;
     }
     Ref<SceneObject> first(&self.object());
-    Ref<SceneObject> second(self.owner_ && &self.owner_->object() != &self.object() ? &self.owner_->object() : nullptr);
+    Ref<SceneObject> second(self.owner_ && &self.owner_->object() != &self.object() ? &self.owner_->object()
+                                                                                    : nullptr);
     Ref<Collider> keepOther(&other);
     if (first) DeliverTo(*first, kind, other, col);
     if (second && keepOther && keepOther->registered_) DeliverTo(*second, kind, *keepOther, col);
 }
 
-void PhysicsWorld::DeliverTo(SceneObject& target, EventKind kind, Collider& other, const Collision* collision) {
+void PhysicsWorld::DeliverTo(SceneObject& target, EventKind kind, Collider& other,
+                             const Collision* collision) {
     Ref<SceneObject> keep(&target);
     Ref<Collider> keepOther(&other);
     const std::size_t count = target.components().size();

@@ -49,13 +49,17 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = query.Resolve(r.m_collisionObject, r.m_localShapeInfo);
         if (!query.Accepts(c)) return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const float fraction = r.m_hitFraction;
         if (all) {
-            auto it = std::find_if(found.begin(), found.end(), [c](const Found& f) { return f.collider == c; });
-            if (it == found.end()) found.push_back({c, fraction, FromBt(n), {}});
-            else if (fraction < it->fraction) *it = {c, fraction, FromBt(n), {}};
+            auto it =
+                std::find_if(found.begin(), found.end(), [c](const Found& f) { return f.collider == c; });
+            if (it == found.end())
+                found.push_back({c, fraction, FromBt(n), {}});
+            else if (fraction < it->fraction)
+                *it = {c, fraction, FromBt(n), {}};
             return m_closestHitFraction;
         }
         if (found.empty()) found.push_back({});
@@ -100,7 +104,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
         Collider* c = nullptr;
         // The wrapper of a compound's child (or a mesh's triangle) leads up to the collider's shape.
-        for (const btCollisionObjectWrapper* w = other; w && !c; w = w->m_parent) c = ColliderOfShape(w->getCollisionShape());
+        for (const btCollisionObjectWrapper* w = other; w && !c; w = w->m_parent)
+            c = ColliderOfShape(w->getCollisionShape());
         if (!c) c = StandaloneOf(other->getCollisionObject());
         if (!query.Accepts(c)) return 0;
         if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
@@ -131,7 +136,9 @@ RaycastHit MakeHit(Collider* c, Vec3 point, Vec3 normal, float distance) {
     return hit;
 }
 
-bool ById(const Collider* x, const Collider* y) { return x->id() < y->id(); }
+bool ById(const Collider* x, const Collider* y) {
+    return x->id() < y->id();
+}
 
 }  // namespace
 
@@ -180,8 +187,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                                                 QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 LayerMask mask, QueryTriggers triggers) {
     std::vector<RaycastHit> hits;
     Vec3 dir;
     if (!Direction(direction, dir)) return hits;
@@ -233,7 +240,8 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, LayerMask mask,
+                                                   QueryTriggers triggers) {
     std::vector<Collider*> out;
     OverlapInto(centre, radius, mask, triggers, out);
     return out;
@@ -245,7 +253,8 @@ void PhysicsWorld::ExplosionPush(Vec3 centre, float radius, float strength, Laye
     std::vector<Body*> pushed;
     for (Collider* c : found) {
         Body* b = c->owner_;
-        if (!b || b->appliedKinematic_ || std::find(pushed.begin(), pushed.end(), b) != pushed.end()) continue;
+        if (!b || b->appliedKinematic_ || std::find(pushed.begin(), pushed.end(), b) != pushed.end())
+            continue;
         pushed.push_back(b);
         b->AddExplosionPush(strength, centre, radius);
     }

@@ -26,10 +26,16 @@ namespace {
 constexpr int kGroup = 1;
 constexpr int kMask = -1;
 
-btVector3 Factor(bool x, bool y, bool z) { return btVector3(x ? 0.f : 1.f, y ? 0.f : 1.f, z ? 0.f : 1.f); }
+btVector3 Factor(bool x, bool y, bool z) {
+    return btVector3(x ? 0.f : 1.f, y ? 0.f : 1.f, z ? 0.f : 1.f);
+}
 
-bool Near(Vec3 a, Vec3 b) { return glm::length(a - b) <= 1e-5f; }
-bool Near(Quat a, Quat b) { return std::fabs(glm::dot(a, b)) >= 1.0f - 1e-7f; }
+bool Near(Vec3 a, Vec3 b) {
+    return glm::length(a - b) <= 1e-5f;
+}
+bool Near(Quat a, Quat b) {
+    return std::fabs(glm::dot(a, b)) >= 1.0f - 1e-7f;
+}
 
 int Depth(const SceneObject& o) {
     int d = 0;
@@ -80,7 +86,9 @@ PhysicsWorld::~PhysicsWorld() {
     config_.reset();
 }
 
-PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().Get<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() {
+    return Engine::Current().Get<PhysicsWorld>();
+}
 
 void PhysicsWorld::DetachAll() {
     for (Collider* c : colliders_) {
@@ -171,7 +179,8 @@ bool PhysicsWorld::IsCollisionIgnored(const Collider& a, const Collider& b) cons
 bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
     if (&a == &b) return false;
     if (a.owner_ && a.owner_ == b.owner_) return false;
-    if (!((layerMatrix_[static_cast<std::size_t>(a.appliedLayer_ & 31)] >> (b.appliedLayer_ & 31)) & 1u)) return false;
+    if (!((layerMatrix_[static_cast<std::size_t>(a.appliedLayer_ & 31)] >> (b.appliedLayer_ & 31)) & 1u))
+        return false;
     return !IsCollisionIgnored(a, b);
 }
 
@@ -227,8 +236,10 @@ void PhysicsWorld::Reinsert(btCollisionObject* object) {
 
 void PhysicsWorld::Reinsert(Collider& c) {
     if (!c.registered_) return;
-    if (c.object_) Reinsert(c.object_.get());
-    else if (c.owner_ && c.owner_->rigid_) Reinsert(c.owner_->rigid_.get());
+    if (c.object_)
+        Reinsert(c.object_.get());
+    else if (c.owner_ && c.owner_->rigid_)
+        Reinsert(c.owner_->rigid_.get());
 }
 
 void PhysicsWorld::ReinsertAll() {
@@ -331,8 +342,10 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c.ignoreCount_ > 0 && c.destroyed()) {
         for (auto it = ignored_.begin(); it != ignored_.end();) {
             const int lo = static_cast<int>(*it >> 32), hi = static_cast<int>(*it & 0xFFFFFFFFu);
-            if (lo == c.id_ || hi == c.id_) it = ignored_.erase(it);
-            else ++it;
+            if (lo == c.id_ || hi == c.id_)
+                it = ignored_.erase(it);
+            else
+                ++it;
         }
         c.ignoreCount_ = 0;
     }
@@ -394,8 +407,10 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
         for (Body* t : touched) RebuildBody(*t);
         return;
     }
-    if (c.owner_ && !c.isTrigger) RebuildBody(*c.owner_);
-    else BuildStandalone(c);
+    if (c.owner_ && !c.isTrigger)
+        RebuildBody(*c.owner_);
+    else
+        BuildStandalone(c);
 }
 
 // ---------------------------------------------------------------- building
@@ -479,7 +494,8 @@ void PhysicsWorld::RebuildBody(Body& b) {
         b.comPos_ = FromBt(principal.getOrigin());
         b.comRot_ = FromBt(principal.getRotation());
         const float floor = 1e-4f;
-        b.inertiaPerMass_ = Vec3(std::max(inertia.x(), floor), std::max(inertia.y(), floor), std::max(inertia.z(), floor));
+        b.inertiaPerMass_ =
+            Vec3(std::max(inertia.x(), floor), std::max(inertia.y(), floor), std::max(inertia.z(), floor));
     }
     // A body of one convex collider at its centre of mass uses that shape directly: the simulation
     // only sweeps convex shapes for continuous collision.
@@ -520,8 +536,10 @@ void PhysicsWorld::ApplyBodyState(Body& b) {
     if (!r) return;
     const bool kinematicChanged = b.appliedKinematic_ != b.isKinematic;
     int flags = r->getCollisionFlags();
-    if (b.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    else flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (b.isKinematic)
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    else
+        flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
     r->setCollisionFlags(flags);
     if (b.isKinematic) {
         r->setMassProps(0, btVector3(0, 0, 0));
@@ -531,8 +549,10 @@ void PhysicsWorld::ApplyBodyState(Body& b) {
     }
     r->updateInertiaTensor();
     const Freeze f = b.constraints;
-    r->setLinearFactor(Factor(HasAny(f, Freeze::PositionX), HasAny(f, Freeze::PositionY), HasAny(f, Freeze::PositionZ)));
-    r->setAngularFactor(Factor(HasAny(f, Freeze::RotationX), HasAny(f, Freeze::RotationY), HasAny(f, Freeze::RotationZ)));
+    r->setLinearFactor(
+        Factor(HasAny(f, Freeze::PositionX), HasAny(f, Freeze::PositionY), HasAny(f, Freeze::PositionZ)));
+    r->setAngularFactor(
+        Factor(HasAny(f, Freeze::RotationX), HasAny(f, Freeze::RotationY), HasAny(f, Freeze::RotationZ)));
     b.appliedKinematic_ = b.isKinematic;
     b.appliedConstraints_ = f;
     b.appliedMass_ = b.mass;
@@ -665,8 +685,10 @@ void PhysicsWorld::SyncBeforeStep() {
             const Vec3 p = t.position();
             const Quat q = t.rotation();
             const btTransform pose = ToBt(p + q * b->comPos_, q * b->comRot_);
-            if (b->appliedKinematic_) r->setWorldTransform(pose);  // the step derives its velocity
-            else r->setCenterOfMassTransform(pose);
+            if (b->appliedKinematic_)
+                r->setWorldTransform(pose);  // the step derives its velocity
+            else
+                r->setCenterOfMassTransform(pose);
             b->stamp_ = t.changeStamp();
         }
         if (b->appliedKinematic_) {
@@ -749,15 +771,18 @@ void PhysicsWorld::AfterStep(float dt) {
         if (b->interpolate) anyInterpolated_ = true;
     }
     // Parents before children, so nested bodies keep their own simulated poses.
-    std::sort(writeOrder_.begin(), writeOrder_.end(),
-              [](const Body* x, const Body* y) { return x->depth_ != y->depth_ ? x->depth_ < y->depth_ : x->index_ < y->index_; });
+    std::sort(writeOrder_.begin(), writeOrder_.end(), [](const Body* x, const Body* y) {
+        return x->depth_ != y->depth_ ? x->depth_ < y->depth_ : x->index_ < y->index_;
+    });
     for (Body* b : writeOrder_) b->transform().SetPositionAndRotation(b->currPos_, b->currRot_);
     for (Body* b : bodies_) {
         if (!b->rigid_) continue;
         b->stamp_ = b->transform().changeStamp();
         for (Collider* c : b->attached_) {
-            if (c->object_) UpdateStandalonePose(*c);
-            else c->stamp_ = c->transform().changeStamp();
+            if (c->object_)
+                UpdateStandalonePose(*c);
+            else
+                c->stamp_ = c->transform().changeStamp();
         }
     }
 }
@@ -768,7 +793,8 @@ void PhysicsWorld::WriteInterpolated(float alpha) {
         if (!b->rigid_ || b->appliedKinematic_ || !b->interpolate) continue;
         Transform& t = b->transform();
         if (t.changeStamp() != b->stamp_) continue;  // moved by code since: that wins
-        t.SetPositionAndRotation(glm::mix(b->prevPos_, b->currPos_, alpha), glm::slerp(b->prevRot_, b->currRot_, alpha));
+        t.SetPositionAndRotation(glm::mix(b->prevPos_, b->currPos_, alpha),
+                                 glm::slerp(b->prevRot_, b->currRot_, alpha));
         b->stamp_ = t.changeStamp();
         for (Collider* c : b->attached_) c->stamp_ = c->transform().changeStamp();
     }

@@ -201,10 +201,10 @@ private:
     int stepsThisFrame_ = 0;
     bool anyInterpolated_ = false;
 
-    std::vector<Pair> pairs_;      // touching after the last step, sorted by key
-    std::vector<Pair> newPairs_;   // scratch
-    std::vector<Event> events_;    // scratch
-    std::vector<Body*> touched_;   // scratch
+    std::vector<Pair> pairs_;     // touching after the last step, sorted by key
+    std::vector<Pair> newPairs_;  // scratch
+    std::vector<Event> events_;   // scratch
+    std::vector<Body*> touched_;  // scratch
 };
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 constexpr float kMinSize = 1e-4f;
 constexpr float kPi = 3.14159265358979f;
-Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vec3 Abs(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 }  // namespace
 
 // ---------------------------------------------------------------- box
@@ -19,7 +21,9 @@ void BoxCollider::SetSize(Vec3 s) {
     ShapeChanged();
 }
 
-Collider::ShapeParams BoxCollider::Params() const { return {{size.x, size.y, size.z, 0}, 0}; }
+Collider::ShapeParams BoxCollider::Params() const {
+    return {{size.x, size.y, size.z, 0}, 0};
+}
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vec3 scale, bool) {
     Vec3 half = Abs(size * scale) * 0.5f;
@@ -42,7 +46,9 @@ void SphereCollider::SetRadius(float r) {
     ShapeChanged();
 }
 
-Collider::ShapeParams SphereCollider::Params() const { return {{radius, 0, 0, 0}, 0}; }
+Collider::ShapeParams SphereCollider::Params() const {
+    return {{radius, 0, 0, 0}, 0};
+}
 
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(Vec3 scale, bool) {
     Vec3 s = Abs(scale);
@@ -69,7 +75,9 @@ void CapsuleCollider::SetHeight(float h) {
     ShapeChanged();
 }
 
-Collider::ShapeParams CapsuleCollider::Params() const { return {{radius, height, 0, 0}, 0}; }
+Collider::ShapeParams CapsuleCollider::Params() const {
+    return {{radius, height, 0, 0}, 0};
+}
 
 namespace {
 void CapsuleDims(float radius, float height, Vec3 scale, float& r, float& cylinder) {

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Camera : public Component {
-  public:
+public:
     bool orthographic = false;
     float orthographicSize = 5;  // half the view height, metres ("lens size")
     float fieldOfView = 60;      // vertical, degrees

@@ -24,7 +24,7 @@ struct DrawContext {
 };
 
 class Drawable : public Component {
-  public:
+public:
     bool visible = true;
     int sortingOrder = 0;
     // Set by an overlay that draws this itself (3D content inside the UI); the cameras skip it.
@@ -36,7 +36,7 @@ class Drawable : public Component {
     // Appends this drawable's items for one camera pass.
     virtual void CollectDraws(const DrawContext& context, std::vector<DrawItem>& out) = 0;
 
-  protected:
+protected:
     // Fills the sorting fields of an item drawn at world point `at`.
     void Place(DrawItem& item, const DrawContext& context, Vec3 at) const;
 };

@@ -101,8 +101,7 @@ bool SameLights(const FrameLights& a, const FrameLights& b) {
 struct Program {
     GLuint id = 0;
     GLint uViewProjection = -1, uOutline = -1, uMainST = -1, uMainTexture = -1;
-    GLint uBaseColor = -1, uDimColor = -1, uDimCurveColor = -1, uOutlineColor = -1, uImpact = -1,
-          uBlend = -1;
+    GLint uBaseColor = -1, uDimColor = -1, uDimCurveColor = -1, uOutlineColor = -1, uImpact = -1, uBlend = -1;
     GLint uHasKeyLight = -1, uKeyDirection = -1, uKeyColor = -1, uAmbient = -1, uPointCount = -1,
           uPointPositionRange = -1, uPointColor = -1;
 
@@ -117,7 +116,8 @@ struct Program {
     int blend = -1;
 
     void SendPass(const Mat4& vp, const FrameLights& l) {
-        if (!sentPass || vp != viewProjection) glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+        if (!sentPass || vp != viewProjection)
+            glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(vp));
         viewProjection = vp;
         if (uHasKeyLight >= 0 && (!sentPass || !SameLights(l, lights))) {
             glUniform1i(uHasKeyLight, l.hasKeyLight ? 1 : 0);
@@ -180,7 +180,7 @@ GLuint Compile(GLenum type, const char* defines, const char* body, std::string& 
 }
 
 class GlBackend : public RenderBackend {
-  public:
+public:
     GlBackend(Window& window) : window_(window) {}
 
     bool Init(std::string& error) {
@@ -206,7 +206,8 @@ class GlBackend : public RenderBackend {
         // (tiled ones especially) is better off with one flush per frame.
         const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         std::string rendererText = rendererName ? rendererName : "";
-        if (rendererText.find("llvmpipe") != std::string::npos || rendererText.find("softpipe") != std::string::npos)
+        if (rendererText.find("llvmpipe") != std::string::npos ||
+            rendererText.find("softpipe") != std::string::npos)
             flushTriangles_ = SOFTWARE_FLUSH_TRIANGLES;
         GLenum err = glGetError();
         if (err != GL_NO_ERROR) {
@@ -301,7 +302,7 @@ class GlBackend : public RenderBackend {
         return true;
     }
 
-  private:
+private:
     bool Link(int variant, Program& p, std::string& error) {
         GLuint vs = Compile(GL_VERTEX_SHADER, SHADER_VARIANT_DEFINES[variant], MESH_VERTEX_SHADER, error);
         if (!vs) return false;
@@ -366,7 +367,8 @@ class GlBackend : public RenderBackend {
                 LookOf(item.material->params(), look);
             }
             Batch* b = batches_.empty() ? nullptr : &batches_.back();
-            if (!b || b->mesh != gm || b->indexOffset != offset || b->indexCount != count || !(b->look == look)) {
+            if (!b || b->mesh != gm || b->indexOffset != offset || b->indexCount != count ||
+                !(b->look == look)) {
                 Batch made;
                 made.mesh = gm;
                 made.indexOffset = offset;
@@ -377,7 +379,8 @@ class GlBackend : public RenderBackend {
                 b = &batches_.back();
             }
             ++b->instanceCount;
-            std::memcpy(instances_.emplace_back().model, glm::value_ptr(item.model), sizeof(InstanceData::model));
+            std::memcpy(instances_.emplace_back().model, glm::value_ptr(item.model),
+                        sizeof(InstanceData::model));
         }
     }
 
@@ -572,7 +575,8 @@ class GlBackend : public RenderBackend {
             glEnableVertexAttribArray(3);
             glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(8 * sizeof(float)));
-            for (GLuint a = FIRST_INSTANCE_ATTRIBUTE; a < FIRST_INSTANCE_ATTRIBUTE + INSTANCE_ATTRIBUTES; ++a) {
+            for (GLuint a = FIRST_INSTANCE_ATTRIBUTE; a < FIRST_INSTANCE_ATTRIBUTE + INSTANCE_ATTRIBUTES;
+                 ++a) {
                 glEnableVertexAttribArray(a);
                 glVertexAttribDivisor(a, 1);
             }

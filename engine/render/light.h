@@ -10,7 +10,7 @@ namespace engine {
 enum class LightType { Directional = 0, Point = 1 };
 
 class Light : public Component {
-  public:
+public:
     LightType type = LightType::Point;
     Color color = Color::White();
     float intensity = 1;

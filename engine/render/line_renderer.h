@@ -12,7 +12,7 @@
 namespace engine {
 
 class LineRenderer : public Drawable {
-  public:
+public:
     std::vector<Vec3> positions;
     bool useWorldSpace = true;
     float startWidth = 0.1f;
@@ -31,7 +31,7 @@ class LineRenderer : public Drawable {
     void CollectDraws(const DrawContext& context, std::vector<DrawItem>& out) override;
     const Mesh& builtMesh() const { return mesh_; }
 
-  private:
+private:
     Mesh mesh_;
     std::vector<Vec3> world_;
 };

@@ -60,7 +60,7 @@ struct MaterialParams {
 };
 
 class Material {
-  public:
+public:
     explicit Material(std::string shader = "Toon");
     Material(const Material& other);
     Material& operator=(const Material& other);
@@ -116,7 +116,7 @@ class Material {
     // The soft white disc particles use by default.
     static std::shared_ptr<const Image> SoftDiscImage();
 
-  private:
+private:
     const char* MainColorName() const;
     const char* MainTextureName() const;
     void Refresh();

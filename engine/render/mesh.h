@@ -23,12 +23,12 @@ struct Bounds {
 
 // Whatever the GPU backend keeps for a mesh or an image; freed with its owner.
 class GpuResource {
-  public:
+public:
     virtual ~GpuResource() = default;
 };
 
 class Mesh {
-  public:
+public:
     std::string name;
 
     void Clear();
@@ -73,7 +73,7 @@ class Mesh {
     mutable std::shared_ptr<GpuResource> gpu;
     mutable std::uint64_t gpuVersion = ~0ull;
 
-  private:
+private:
     std::vector<Vec3> vertices_;
     std::vector<Vec3> normals_;
     std::vector<Vec2> uvs_;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class MeshFilter : public Component {
-  public:
+public:
     // From templates: a built-in mesh, applied in Awake when no mesh was given in code.
     PrimitiveType primitive = PrimitiveType::None;
 
@@ -22,7 +22,7 @@ class MeshFilter : public Component {
     Mesh& mesh();
     void SetMesh(std::shared_ptr<Mesh> mesh);
 
-  private:
+private:
     std::shared_ptr<const Mesh> shared_;
     std::shared_ptr<Mesh> own_;
 };

@@ -14,7 +14,7 @@ namespace engine {
 class MeshFilter;
 
 class MeshRenderer : public Drawable {
-  public:
+public:
     // From templates: the shared materials, one per sub-mesh. Empty: the default lit material.
     std::vector<std::shared_ptr<const Material>> sharedMaterials;
 
@@ -35,7 +35,7 @@ class MeshRenderer : public Drawable {
 
     void CollectDraws(const DrawContext& context, std::vector<DrawItem>& out) override;
 
-  private:
+private:
     std::shared_ptr<Material>& OwnSlot(int index);
     std::vector<std::shared_ptr<Material>> own_;
     Ref<MeshFilter> filter_;

@@ -37,7 +37,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Drawable {
-  public:
+public:
     bool playOnAwake = true;
     bool looping = true;
     float duration = 1;
@@ -87,7 +87,7 @@ class ParticleSystem : public Drawable {
 
     void CollectDraws(const DrawContext& context, std::vector<DrawItem>& out) override;
 
-  private:
+private:
     void EmitOne();
     std::vector<Particle> particles_;
     std::vector<bool> burstDone_;

@@ -47,7 +47,7 @@ struct CameraPass {
 };
 
 class RenderBackend {
-  public:
+public:
     virtual ~RenderBackend() = default;
     virtual bool drawsPixels() const = 0;
     // Starts a picture of `resolution`.
@@ -63,7 +63,7 @@ class RenderBackend {
 };
 
 class NullRenderBackend : public RenderBackend {
-  public:
+public:
     bool drawsPixels() const override { return false; }
     void BeginFrame(Size2) override {}
     void DrawPass(const CameraPass&, const FrameLights&, std::span<const DrawItem>) override {}

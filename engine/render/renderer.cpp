@@ -169,11 +169,14 @@ void Renderer::Unregister(Light* l) {
 
 void Renderer::AddOverlay(RenderOverlay* o) {
     AddOnce(overlays_, o);
-    std::stable_sort(overlays_.begin(), overlays_.end(), [](const Ref<RenderOverlay>& a, const Ref<RenderOverlay>& b) {
-        return (a ? a->overlayOrder() : 0) < (b ? b->overlayOrder() : 0);
-    });
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Ref<RenderOverlay>& a, const Ref<RenderOverlay>& b) {
+                         return (a ? a->overlayOrder() : 0) < (b ? b->overlayOrder() : 0);
+                     });
 }
-void Renderer::RemoveOverlay(RenderOverlay* o) { Remove(overlays_, o); }
+void Renderer::RemoveOverlay(RenderOverlay* o) {
+    Remove(overlays_, o);
+}
 
 const std::vector<Ref<Camera>>& Renderer::cameras() {
     // Depth can change at any time; a stable sort of a handful of cameras is cheap.
@@ -268,7 +271,8 @@ void Renderer::OnRender(Engine&) {
                                         [&](const DrawItem& i) {
                                             if (!i.mesh || !i.material) return true;
                                             const MaterialParams& p = i.material->params();
-                                            float shell = p.shader.lit && !p.shader.blend ? p.outlineWidth : 0;
+                                            float shell =
+                                                p.shader.lit && !p.shader.blend ? p.outlineWidth : 0;
                                             return frustum.Outside(i.mesh->bounds(), i.model, shell);
                                         }),
                          items_.end());

@@ -22,7 +22,7 @@ class Camera;
 class Light;
 
 class Renderer : public Service {
-  public:
+public:
     Renderer();
     ~Renderer() override;
 
@@ -93,7 +93,7 @@ class Renderer : public Service {
     // Items drawn in the last frame (all passes).
     int lastFrameDrawCount() const { return lastDrawCount_; }
 
-  private:
+private:
     void GatherLights(Vec3 cameraPosition, FrameLights& out) const;
     void RefreshResolution();
 

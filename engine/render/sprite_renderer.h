@@ -11,7 +11,7 @@
 namespace engine {
 
 class SpriteRenderer : public Drawable {
-  public:
+public:
     std::shared_ptr<const Sprite> sprite;
     Color color = Color::White();
     bool flipX = false;
@@ -28,7 +28,7 @@ class SpriteRenderer : public Drawable {
     // A 4 x 4 white image, tinted by the renderer's colour.
     static std::shared_ptr<const Sprite> WhiteSquare();
 
-  private:
+private:
     void Rebuild();
     Mesh mesh_;
     Material material_{"Sprite"};  // carries the sprite's image; copies the shared material's settings

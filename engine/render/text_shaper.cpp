@@ -16,7 +16,7 @@
 namespace engine {
 
 class FontFace {
-  public:
+public:
     std::string file;
     int index = 0;
     FT_Face ft = nullptr;

@@ -57,7 +57,7 @@ struct GlyphImage {
 };
 
 class TextShaper {
-  public:
+public:
     static TextShaper& Get();
     ~TextShaper();
 
@@ -83,7 +83,7 @@ class TextShaper {
 
     static constexpr int ATLAS_SIZE = 1024;
 
-  private:
+private:
     TextShaper();
     struct Impl;
     std::unique_ptr<Impl> impl_;

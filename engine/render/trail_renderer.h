@@ -13,7 +13,7 @@
 namespace engine {
 
 class TrailRenderer : public Drawable {
-  public:
+public:
     bool emitting = true;
     float time = 0.5f;
     float startWidth = 0.2f;
@@ -31,7 +31,7 @@ class TrailRenderer : public Drawable {
 
     void CollectDraws(const DrawContext& context, std::vector<DrawItem>& out) override;
 
-  private:
+private:
     struct Point {
         Vec3 position;
         double born;

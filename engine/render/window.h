@@ -22,7 +22,7 @@ struct WindowOptions {
 };
 
 class Window {
-  public:
+public:
     // Opens the window and its GL context; null (with `error` set) when either fails.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     ~Window();
@@ -42,7 +42,7 @@ class Window {
     bool SetVSync(bool on);
     SDL_Window* sdl() const { return window_; }
 
-  private:
+private:
     Window() = default;
     void RefreshSize();
     SDL_Window* window_ = nullptr;

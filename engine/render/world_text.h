@@ -25,7 +25,7 @@ enum class TextAnchor {
 };
 
 class WorldText : public Drawable {
-  public:
+public:
     std::string text;
     std::string font;  // family name; "" for the default sans
     float fontSize = 36;
@@ -54,7 +54,7 @@ class WorldText : public Drawable {
     // Glyphs are rasterised at this many pixels per em.
     static constexpr int RASTER_PIXELS = 64;
 
-  private:
+private:
     bool Stale() const;
     void BuildMesh();
 

@@ -30,7 +30,7 @@ struct AdRequest {
 };
 
 class AdPresenter {
-  public:
+public:
     using Finish = std::function<void(AdOutcome)>;
     using BannerShown = std::function<void(float height)>;
 
@@ -46,7 +46,7 @@ class AdPresenter {
 // Finishes every ad at once with a scripted outcome (Completed unless told otherwise) and shows the
 // banner at once.
 class HeadlessAdPresenter : public AdPresenter {
-  public:
+public:
     // The next ad of `kind` ends with `outcome`; several calls queue up in order.
     void Script(AdKind kind, AdOutcome outcome);
     // The outcome once the script of `kind` is used up.
@@ -58,7 +58,7 @@ class HeadlessAdPresenter : public AdPresenter {
     void ShowAd(const AdRequest& request, Finish finish) override;
     void ShowBanner(float height, BannerShown shown) override;
 
-  private:
+private:
     std::array<std::deque<AdOutcome>, 2> script_;
     std::array<AdOutcome, 2> defaultOutcome_{AdOutcome::Completed, AdOutcome::Completed};
     std::vector<AdRequest> requests_;

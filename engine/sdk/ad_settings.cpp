@@ -12,7 +12,7 @@ namespace {
 
 // Reads one optional entry of a section, logging and skipping values of the wrong kind or range.
 class SectionReader {
-  public:
+public:
     SectionReader(const nlohmann::json& root, const char* section, std::string_view source)
         : section_(section), source_(source) {
         auto it = root.find(section);
@@ -52,7 +52,7 @@ class SectionReader {
         }
     }
 
-  private:
+private:
     const nlohmann::json* Find(const char* key) const {
         if (!values_) return nullptr;
         auto it = values_->find(key);

@@ -34,7 +34,7 @@ struct AnalyticsEvent {
 };
 
 class Analytics {
-  public:
+public:
     // Records in memory only.
     Analytics();
     // Also appends to `file` (created with its folder when missing).
@@ -51,7 +51,7 @@ class Analytics {
     void Flush();
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     void StartWriter();
     void WriterLoop();
 

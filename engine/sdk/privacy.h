@@ -10,7 +10,7 @@ namespace engine {
 
 // The switches. Off until the player switches them on; stored at once as 0 or 1.
 class PrivacyConsent {
-  public:
+public:
     static constexpr const char* ANALYTICS_KEY = "sdk_consent_analytics";
     static constexpr const char* PERSONALISED_ADS_KEY = "sdk_consent_personalised_ads";
 
@@ -21,12 +21,12 @@ class PrivacyConsent {
     bool personalisedAds() const { return preferences_->GetInt(PERSONALISED_ADS_KEY, 0) == 1; }
     void SetPersonalisedAds(bool on) { preferences_->SetInt(PERSONALISED_ADS_KEY, on ? 1 : 0); }
 
-  private:
+private:
     Preferences* preferences_;
 };
 
 class PrivacyPresenter {
-  public:
+public:
     using Closed = std::function<void()>;
     virtual ~PrivacyPresenter() = default;
     // Shows the screen over the game; the switches write through `consent` as they change. Calls
@@ -36,14 +36,14 @@ class PrivacyPresenter {
 
 // Closes the screen at once, after applying the changes a test asked for.
 class HeadlessPrivacyPresenter : public PrivacyPresenter {
-  public:
+public:
     // What the "player" does on the next screens: a function of the consent, run before closing.
     void SetPlayer(std::function<void(PrivacyConsent&)> player) { player_ = std::move(player); }
     int shownCount() const { return shown_; }
 
     void ShowPrivacy(PrivacyConsent consent, Closed closed) override;
 
-  private:
+private:
     std::function<void(PrivacyConsent&)> player_;
     int shown_ = 0;
 };

@@ -13,7 +13,7 @@ namespace engine {
 
 // The remote values of one record type, by field name. Empty when the store has none for the type.
 class RemoteRecord {
-  public:
+public:
     RemoteRecord() = default;
     RemoteRecord(std::string type, nlohmann::json fields);
 
@@ -31,7 +31,7 @@ class RemoteRecord {
     bool Read(std::string_view field, float& out) const;
     bool Read(std::string_view field, std::string& out) const;
 
-  private:
+private:
     const nlohmann::json* Find(std::string_view field) const;
     void Reject(std::string_view field, const nlohmann::json& value, const char* expected) const;
 
@@ -41,7 +41,7 @@ class RemoteRecord {
 
 // Every record type's values, loaded once.
 class RemoteConfig {
-  public:
+public:
     RemoteConfig() = default;
     // A missing file gives no values; a malformed one is logged and gives no values.
     static RemoteConfig Load(const std::filesystem::path& file);
@@ -51,7 +51,7 @@ class RemoteConfig {
     // The values of `type`; empty when there are none (the record keeps its defaults).
     RemoteRecord Get(std::string_view type) const;
 
-  private:
+private:
     nlohmann::json records_ = nlohmann::json::object();
 };
 

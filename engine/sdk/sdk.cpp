@@ -119,7 +119,8 @@ void Sdk::OnGameFinished(bool levelComplete, float score, std::string levelNumbe
 
 void Sdk::TrackCustomEvent(std::string eventName, nlohmann::json properties,
                            nlohmann::json contextProperties) {
-    AnalyticsEvent e = MakeEvent(AnalyticsKind::Custom, std::move(properties), std::move(contextProperties), Now());
+    AnalyticsEvent e =
+        MakeEvent(AnalyticsKind::Custom, std::move(properties), std::move(contextProperties), Now());
     e.name = std::move(eventName);
     analytics_->Record(std::move(e));
 }

@@ -52,7 +52,7 @@ struct SdkInitResult {
 };
 
 class Sdk : public Service {
-  public:
+public:
     static constexpr const char* REMOTE_CONFIG_FILE = "remote-config.json";
     static constexpr const char* ADS_FILE = "ads.json";
     static constexpr const char* ANALYTICS_FILE = "analytics.jsonl";
@@ -130,7 +130,7 @@ class Sdk : public Service {
     int order() const override { return 100; }  // after input has been read
     void OnFrameStart(Engine& engine) override;
 
-  private:
+private:
     struct Pending {
         std::int64_t frame;  // asked for during this frame; runs on a later one
         const char* what;

@@ -85,7 +85,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
 
 // One open connection with its prepared statements.
 class Preferences::Database {
-  public:
+public:
     // Opens and checks the database; on failure returns null with the reason and SQLite's code.
     static std::unique_ptr<Database> Open(const std::string& name, bool memory, std::string& error,
                                           int& code) {
@@ -112,7 +112,7 @@ class Preferences::Database {
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* del = nullptr;
 
-  private:
+private:
     Database() = default;
 
     int Fail(std::string& error, int code) {

@@ -20,7 +20,7 @@
 namespace engine {
 
 class Preferences : public Service {
-  public:
+public:
     static constexpr const char* FILE_NAME = "prefs.sqlite";
 
     // In memory: nothing survives the object.
@@ -43,7 +43,7 @@ class Preferences : public Service {
     // The database file asked for; empty for a store made in memory.
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     class Database;
 
     void OpenFile();

@@ -88,7 +88,7 @@ struct TweenTraits<Quat> {
 // A handle to a tween: reads inactive once the tween has completed, been killed or died with its target.
 // Every operation on an inactive handle does nothing.
 class TweenHandle {
-  public:
+public:
     TweenHandle() = default;
     TweenHandle(Tween& tween);  // NOLINT: implicit on purpose, builders return Tween&
 
@@ -110,14 +110,14 @@ class TweenHandle {
     float ElapsedDirectionalFraction() const;
     int CompletedLoops() const;
 
-  private:
+private:
     std::shared_ptr<TweenPool> pool_;
     Tween* tween_ = nullptr;
     std::uint32_t generation_ = 0;
 };
 
 class Tween {
-  public:
+public:
     using Callback = std::function<void()>;
     using Getter = std::function<TweenValue()>;
     using Setter = std::function<void(const TweenValue&)>;
@@ -199,7 +199,7 @@ class Tween {
     void MakePath(std::vector<Vec3> points, PathType type, int resolution);
     void MakeShake(Vec3 strength, int vibrato, float randomness, bool fadeOut);
 
-  private:
+private:
     friend class Tweens;
     friend class TweenHandle;
     friend struct TweenPool;

@@ -33,7 +33,7 @@ struct TweenPool {
 };
 
 class Tweens : public Service {
-  public:
+public:
     Tweens();
     ~Tweens() override;
     Tweens(const Tweens&) = delete;
@@ -98,7 +98,7 @@ class Tweens : public Service {
         Tweens& tweens;
     };
 
-  private:
+private:
     Tween& Allocate();
     void Recycle(Tween* tween);
     void Flush();

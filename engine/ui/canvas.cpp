@@ -47,15 +47,20 @@ float Canvas::scaleFactor() const {
 Vec2 Canvas::size() const {
     if (renderMode == CanvasMode::ScreenSpace && isRootCanvas()) {
         Size2 res = const_cast<Canvas*>(this)->engine().Get<Renderer>().resolution();
-        float h = UI_REFERENCE_WIDTH * static_cast<float>(res.height) / static_cast<float>(res.width > 0 ? res.width : 1);
+        float h = UI_REFERENCE_WIDTH * static_cast<float>(res.height) /
+                  static_cast<float>(res.width > 0 ? res.width : 1);
         return {UI_REFERENCE_WIDTH, h};
     }
     auto* rt = GetComponent<RectTransform>();
     return rt ? rt->rect().size() : Vec2(0);
 }
 
-Vec2 Canvas::ScreenToCanvasPoint(Vec2 screen) const { return screen / scaleFactor(); }
-Vec2 Canvas::CanvasToScreenPoint(Vec2 canvasPoint) const { return canvasPoint * scaleFactor(); }
+Vec2 Canvas::ScreenToCanvasPoint(Vec2 screen) const {
+    return screen / scaleFactor();
+}
+Vec2 Canvas::CanvasToScreenPoint(Vec2 canvasPoint) const {
+    return canvasPoint * scaleFactor();
+}
 
 bool Canvas::WorldToCanvasPoint(Vec3 world, Vec2& out, const Camera* camera) const {
     const Camera* cam = camera ? camera : Camera::Main();

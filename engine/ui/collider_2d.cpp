@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void Collider2D::OnEnable() { engine().Get<UI>().Register(this); }
+void Collider2D::OnEnable() {
+    engine().Get<UI>().Register(this);
+}
 
 void Collider2D::OnDisable() {
     if (auto* ui = engine().FindService<UI>()) ui->Unregister(this);
@@ -20,7 +22,9 @@ void Collider2D::WorldCorners(Vec2 out[4]) {
     if (rt) rt->ApplyChain();
     Vec2 half = (size.x > 0 && size.y > 0 ? size : r.size()) * 0.5f;
     Vec2 c = r.center() + offset;
-    const Vec2 local[4] = {{c.x - half.x, c.y - half.y}, {c.x + half.x, c.y - half.y}, {c.x + half.x, c.y + half.y},
+    const Vec2 local[4] = {{c.x - half.x, c.y - half.y},
+                           {c.x + half.x, c.y - half.y},
+                           {c.x + half.x, c.y + half.y},
                            {c.x - half.x, c.y + half.y}};
     for (int i = 0; i < 4; ++i) {
         Vec3 w = transform().TransformPoint({local[i].x, local[i].y, 0});

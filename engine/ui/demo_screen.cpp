@@ -29,7 +29,9 @@ public:
         if (bar) bar->fillAmount = static_cast<float>(taps % 11) / 10.0f;
     }
     void OnToggle(int on) { Say(std::string("Toggle ") + (on ? "on" : "off")); }
-    void OnSlider(float value) { Say("Slider " + std::to_string(static_cast<int>(std::lround(value * 100))) + "%"); }
+    void OnSlider(float value) {
+        Say("Slider " + std::to_string(static_cast<int>(std::lround(value * 100))) + "%");
+    }
     void OnChoice(int index) { Say("Choice " + std::to_string(index)); }
     void OnName(const std::string& name) { Say("Name: " + name); }
 

@@ -19,7 +19,9 @@ void Dropdown::Awake() {
     RefreshShownValue();
 }
 
-void Dropdown::OnDisable() { Hide(); }
+void Dropdown::OnDisable() {
+    Hide();
+}
 
 void Dropdown::LateUpdate() {
     Selectable::LateUpdate();
@@ -42,8 +44,12 @@ void Dropdown::Set(int v, bool notify) {
     }
 }
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Set(v, false);
+}
 
 void Dropdown::AddOptions(const std::vector<std::string>& more) {
     options.insert(options.end(), more.begin(), more.end());
@@ -58,15 +64,19 @@ void Dropdown::ClearOptions() {
 
 void Dropdown::RefreshShownValue() {
     if (Label* caption = captionText.get()) {
-        caption->text = value >= 0 && value < static_cast<int>(options.size()) ? options[static_cast<std::size_t>(value)] : "";
+        caption->text = value >= 0 && value < static_cast<int>(options.size())
+                            ? options[static_cast<std::size_t>(value)]
+                            : "";
     }
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
     if (!IsInteractable()) return;
     ShowPressed();
-    if (isOpen()) Hide();
-    else Show();
+    if (isOpen())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::Show() {

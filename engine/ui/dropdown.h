@@ -19,7 +19,7 @@ public:
     std::vector<std::string> options;
     int value = 0;
     Ref<Label> captionText;
-    float itemHeight = 64;        // canvas pixels per option in the open list
+    float itemHeight = 64;  // canvas pixels per option in the open list
     float itemFontSize = 32;
     Color listColor{0.15f, 0.15f, 0.18f, 0.95f};
     Color itemTextColor = Color::White();

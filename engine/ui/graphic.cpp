@@ -14,7 +14,8 @@ void UIMeshBuilder::Clear() {
 void UIMeshBuilder::Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color) {
     if (max.x <= min.x || max.y <= min.y) return;
     auto k = static_cast<std::uint32_t>(positions.size());
-    positions.insert(positions.end(), {{min.x, min.y, 0}, {min.x, max.y, 0}, {max.x, max.y, 0}, {max.x, min.y, 0}});
+    positions.insert(positions.end(),
+                     {{min.x, min.y, 0}, {min.x, max.y, 0}, {max.x, max.y, 0}, {max.x, min.y, 0}});
     uvs.insert(uvs.end(), {{uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}});
     colors.insert(colors.end(), 4, color);
     indices.insert(indices.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
@@ -29,7 +30,8 @@ void UIMeshBuilder::Fan(const Vec2* points, const Vec2* fanUvs, int count, Color
         colors.push_back(color);
     }
     for (int i = 1; i + 1 < count; ++i) {
-        indices.insert(indices.end(), {k, k + static_cast<std::uint32_t>(i), k + static_cast<std::uint32_t>(i + 1)});
+        indices.insert(indices.end(),
+                       {k, k + static_cast<std::uint32_t>(i), k + static_cast<std::uint32_t>(i + 1)});
     }
 }
 

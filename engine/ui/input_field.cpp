@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 int CountChars(const std::string& s) {
     int n = 0;
@@ -50,7 +52,9 @@ void InputField::Awake() {
     Refresh();
 }
 
-void InputField::OnDisable() { EndEdit(); }
+void InputField::OnDisable() {
+    EndEdit();
+}
 
 void InputField::LateUpdate() {
     Selectable::LateUpdate();
@@ -121,7 +125,9 @@ void InputField::Backspace() {
     Changed(true);
 }
 
-void InputField::MoveCaret(int delta) { SetCaretPosition(caret_ + delta); }
+void InputField::MoveCaret(int delta) {
+    SetCaretPosition(caret_ + delta);
+}
 
 void InputField::Changed(bool notify) {
     Refresh();

@@ -15,11 +15,14 @@ int HorizontalOf(TextAnchor a) {  // 0 left, 1 centre, 2 right
     switch (a) {
         case TextAnchor::TopLeft:
         case TextAnchor::Left:
-        case TextAnchor::BottomLeft: return 0;
+        case TextAnchor::BottomLeft:
+            return 0;
         case TextAnchor::TopRight:
         case TextAnchor::Right:
-        case TextAnchor::BottomRight: return 2;
-        default: return 1;
+        case TextAnchor::BottomRight:
+            return 2;
+        default:
+            return 1;
     }
 }
 
@@ -27,15 +30,20 @@ int VerticalOf(TextAnchor a) {  // 0 top, 1 middle, 2 bottom
     switch (a) {
         case TextAnchor::TopLeft:
         case TextAnchor::Top:
-        case TextAnchor::TopRight: return 0;
+        case TextAnchor::TopRight:
+            return 0;
         case TextAnchor::BottomLeft:
         case TextAnchor::Bottom:
-        case TextAnchor::BottomRight: return 2;
-        default: return 1;
+        case TextAnchor::BottomRight:
+            return 2;
+        default:
+            return 1;
     }
 }
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -73,7 +81,8 @@ void Label::Rebuild() {
     float wrap = wordWrap ? std::max(1.0f, key.rect.width) : 0;
     float size = std::max(0.0f, fontSize);
     if (autoSize) {
-        float lo = std::max(1.0f, std::min(fontSizeMin, fontSizeMax)), hi = std::max(lo, std::max(fontSizeMin, fontSizeMax));
+        float lo = std::max(1.0f, std::min(fontSizeMin, fontSizeMax)),
+              hi = std::max(lo, std::max(fontSizeMin, fontSizeMax));
         auto fits = [&](float s) {
             LayoutAt(s, wrap);
             return blockWidth_ <= key.rect.width + 0.5f && blockHeight_ <= key.rect.height + 0.5f;
@@ -131,7 +140,8 @@ void Label::LayoutAt(float size, float wrapWidth) {
         pen = trimmed = 0;
     };
     auto characterAt = [&](std::uint32_t cluster) {
-        auto it = std::upper_bound(charOffsets_.begin(), charOffsets_.end(), static_cast<std::size_t>(cluster));
+        auto it =
+            std::upper_bound(charOffsets_.begin(), charOffsets_.end(), static_cast<std::size_t>(cluster));
         return it == charOffsets_.begin() ? 0 : static_cast<int>(it - charOffsets_.begin()) - 1;
     };
 
@@ -282,8 +292,12 @@ float Label::preferredHeight() {
     return blockHeight_;
 }
 
-std::shared_ptr<const Image> Label::texture() const { return TextShaper::Get().atlas(); }
-std::uint64_t Label::textureVersion() const { return TextShaper::Get().atlasVersion(); }
+std::shared_ptr<const Image> Label::texture() const {
+    return TextShaper::Get().atlas();
+}
+std::uint64_t Label::textureVersion() const {
+    return TextShaper::Get().atlasVersion();
+}
 
 void Label::Populate(UIMeshBuilder& out) {
     TextShaper& shaper = TextShaper::Get();

@@ -85,8 +85,10 @@ void LinearLayoutGroup::ApplyLayout() {
         // Leftover space: to the flexible children in proportion, else equally when expanding.
         for (std::size_t i = 0; i < kids.size(); ++i) {
             float share = 0;
-            if (flexTotal > 0) share = spare * FlexibleSize(*kids[i], main) / flexTotal;
-            else if (expandMain) share = spare / static_cast<float>(kids.size());
+            if (flexTotal > 0)
+                share = spare * FlexibleSize(*kids[i], main) / flexTotal;
+            else if (expandMain)
+                share = spare / static_cast<float>(kids.size());
             sizes[i] += share;
             total += share;
         }
@@ -97,8 +99,10 @@ void LinearLayoutGroup::ApplyLayout() {
     float crossFraction = AlignmentFraction(cross);
     for (std::size_t i = 0; i < kids.size(); ++i) {
         float c = (cross == 0 ? padding.left : padding.top) + (inner[cross] - crossSizes[i]) * crossFraction;
-        if (main == 0) PlaceChild(*kids[i], pos, c, sizes[i], crossSizes[i]);
-        else PlaceChild(*kids[i], c, pos, crossSizes[i], sizes[i]);
+        if (main == 0)
+            PlaceChild(*kids[i], pos, c, sizes[i], crossSizes[i]);
+        else
+            PlaceChild(*kids[i], c, pos, crossSizes[i], sizes[i]);
         pos += sizes[i] + spacing;
     }
 }
@@ -114,8 +118,12 @@ void GridLayoutGroup::ApplyLayout() {
     int cols = 1;
     int count = std::max(1, constraintCount);
     switch (constraint) {
-        case GridConstraint::FixedColumnCount: cols = count; break;
-        case GridConstraint::FixedRowCount: cols = (n + count - 1) / count; break;
+        case GridConstraint::FixedColumnCount:
+            cols = count;
+            break;
+        case GridConstraint::FixedRowCount:
+            cols = (n + count - 1) / count;
+            break;
         case GridConstraint::Flexible: {
             float step = cellSize.x + spacing.x;
             cols = step > 0 ? static_cast<int>(std::floor((inner.x + spacing.x + 0.001f) / step)) : n;
@@ -130,7 +138,8 @@ void GridLayoutGroup::ApplyLayout() {
     float y0 = padding.top + (inner.y - block.y) * AlignmentFraction(1);
     for (int i = 0; i < n; ++i) {
         int col = i % cols, row = i / cols;
-        PlaceChild(*kids[static_cast<std::size_t>(i)], x0 + static_cast<float>(col) * (cellSize.x + spacing.x),
+        PlaceChild(*kids[static_cast<std::size_t>(i)],
+                   x0 + static_cast<float>(col) * (cellSize.x + spacing.x),
                    y0 + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
     }
 }

@@ -23,7 +23,7 @@ public:
     bool ignoreLayout = false;
     float preferredWidth = -1;  // negative: not set
     float preferredHeight = -1;
-    float flexibleWidth = -1;   // > 0: takes a share of the leftover space in proportion
+    float flexibleWidth = -1;  // > 0: takes a share of the leftover space in proportion
     float flexibleHeight = -1;
 };
 

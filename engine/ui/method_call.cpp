@@ -22,21 +22,33 @@ void MethodCall::Invoke(const Component& from, const MethodArg& eventValue) cons
         }
     }
     if (!callee) {
-        Log::Error("UI: " + from.name() + " calls \"" + method + "\" but " + obj->name() + " has no " +
-                   (component.empty() ? std::string("component with that method") : "component " + component));
+        Log::Error(
+            "UI: " + from.name() + " calls \"" + method + "\" but " + obj->name() + " has no " +
+            (component.empty() ? std::string("component with that method") : "component " + component));
         return;
     }
     MethodArg arg;
     switch (argument) {
-        case MethodArgKind::None: break;
-        case MethodArgKind::Int: arg = intArgument; break;
-        case MethodArgKind::Float: arg = floatArgument; break;
-        case MethodArgKind::String: arg = stringArgument; break;
-        case MethodArgKind::EventValue: arg = eventValue; break;
+        case MethodArgKind::None:
+            break;
+        case MethodArgKind::Int:
+            arg = intArgument;
+            break;
+        case MethodArgKind::Float:
+            arg = floatArgument;
+            break;
+        case MethodArgKind::String:
+            arg = stringArgument;
+            break;
+        case MethodArgKind::EventValue:
+            arg = eventValue;
+            break;
     }
     bool found = false;
     Engine::Guard("UI event", callee, [&] { found = callee->CallMethod(method, arg); });
-    if (!found) Log::Error("UI: " + from.name() + " calls \"" + method + "\", which " + callee->TypeName() + " does not have");
+    if (!found)
+        Log::Error("UI: " + from.name() + " calls \"" + method + "\", which " + callee->TypeName() +
+                   " does not have");
 }
 
 void InvokeAll(const std::vector<MethodCall>& calls, const Component& from, const MethodArg& eventValue) {

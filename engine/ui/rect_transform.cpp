@@ -178,16 +178,26 @@ Vec2 RectTransform::WorldToLocal(Vec3 world) const {
     return {l.x, l.y};
 }
 
-Vec3 RectTransform::LocalToWorld(Vec2 local) const { return transform().TransformPoint({local.x, local.y, 0}); }
+Vec3 RectTransform::LocalToWorld(Vec2 local) const {
+    return transform().TransformPoint({local.x, local.y, 0});
+}
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) {
     Vec2 local;
     return ScreenPointToLocal(screenPoint, local) && rect().Contains(local);
 }
 
-int RectTransform::siblingIndex() const { return transform().GetSiblingIndex(); }
-void RectTransform::SetSiblingIndex(int index) { transform().SetSiblingIndex(index); }
-void RectTransform::SetAsLastSibling() { transform().SetAsLastSibling(); }
-void RectTransform::SetAsFirstSibling() { transform().SetAsFirstSibling(); }
+int RectTransform::siblingIndex() const {
+    return transform().GetSiblingIndex();
+}
+void RectTransform::SetSiblingIndex(int index) {
+    transform().SetSiblingIndex(index);
+}
+void RectTransform::SetAsLastSibling() {
+    transform().SetAsLastSibling();
+}
+void RectTransform::SetAsFirstSibling() {
+    transform().SetAsFirstSibling();
+}
 
 }  // namespace engine

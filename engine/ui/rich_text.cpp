@@ -12,13 +12,27 @@ struct Named {
     Color color;
 };
 constexpr Named NAMED_COLORS[] = {
-    {"black", {0, 0, 0, 1}},          {"blue", {0, 0, 1, 1}},          {"brown", {0.65f, 0.16f, 0.16f, 1}},
-    {"cyan", {0, 1, 1, 1}},           {"darkblue", {0, 0, 0.63f, 1}},  {"gray", {0.5f, 0.5f, 0.5f, 1}},
-    {"green", {0, 1, 0, 1}},          {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"lightblue", {0.68f, 0.85f, 0.9f, 1}},
-    {"lime", {0, 1, 0, 1}},           {"magenta", {1, 0, 1, 1}},       {"maroon", {0.5f, 0, 0, 1}},
-    {"navy", {0, 0, 0.5f, 1}},        {"olive", {0.5f, 0.5f, 0, 1}},   {"orange", {1, 0.65f, 0, 1}},
-    {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"red", {1, 0, 0, 1}},       {"silver", {0.75f, 0.75f, 0.75f, 1}},
-    {"teal", {0, 0.5f, 0.5f, 1}},     {"white", {1, 1, 1, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"brown", {0.65f, 0.16f, 0.16f, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"darkblue", {0, 0, 0.63f, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"green", {0, 1, 0, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"lightblue", {0.68f, 0.85f, 0.9f, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"maroon", {0.5f, 0, 0, 1}},
+    {"navy", {0, 0, 0.5f, 1}},
+    {"olive", {0.5f, 0.5f, 0, 1}},
+    {"orange", {1, 0.65f, 0, 1}},
+    {"purple", {0.63f, 0.13f, 0.94f, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"silver", {0.75f, 0.75f, 0.75f, 1}},
+    {"teal", {0, 0.5f, 0.5f, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"yellow", {1, 0.92f, 0.016f, 1}},
 };
 
 std::string Lower(std::string_view s) {
@@ -36,7 +50,8 @@ std::string_view Trim(std::string_view s) {
 // Quotes around a tag value are allowed: <color="#FF0000">.
 std::string_view Unquote(std::string_view s) {
     s = Trim(s);
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s = s.substr(1, s.size() - 2);
     return s;
 }
 
@@ -55,12 +70,18 @@ enum class TagName { Color, Size, Bold, Wave, Bounce };
 
 bool NameOf(std::string_view name, TagName& out) {
     std::string n = Lower(name);
-    if (n == "color" || n == "colour") out = TagName::Color;
-    else if (n == "size") out = TagName::Size;
-    else if (n == "b") out = TagName::Bold;
-    else if (n == "wave") out = TagName::Wave;
-    else if (n == "bounce") out = TagName::Bounce;
-    else return false;
+    if (n == "color" || n == "colour")
+        out = TagName::Color;
+    else if (n == "size")
+        out = TagName::Size;
+    else if (n == "b")
+        out = TagName::Bold;
+    else if (n == "wave")
+        out = TagName::Wave;
+    else if (n == "bounce")
+        out = TagName::Bounce;
+    else
+        return false;
     return true;
 }
 
@@ -103,10 +124,18 @@ RichText ParseRichText(std::string_view markup) {
                     style.hasColor = true;
                     style.color = o.color;
                     break;
-                case TagName::Size: style.size = o.size; break;
-                case TagName::Bold: style.bold = true; break;
-                case TagName::Wave: style.motion = TextMotion::Wave; break;
-                case TagName::Bounce: style.motion = TextMotion::Bounce; break;
+                case TagName::Size:
+                    style.size = o.size;
+                    break;
+                case TagName::Bold:
+                    style.bold = true;
+                    break;
+                case TagName::Wave:
+                    style.motion = TextMotion::Wave;
+                    break;
+                case TagName::Bounce:
+                    style.motion = TextMotion::Bounce;
+                    break;
             }
         }
     };
@@ -171,15 +200,22 @@ RichText ParseRichText(std::string_view markup) {
         switch (tag) {
             case TagName::Color: {
                 std::string v(Unquote(value));
-                if (!hasValue) ok = false;
-                else if (!v.empty() && v[0] == '#') ok = ParseHtmlColor(v.c_str(), open.color);
-                else ok = NamedTextColor(v, open.color);
+                if (!hasValue)
+                    ok = false;
+                else if (!v.empty() && v[0] == '#')
+                    ok = ParseHtmlColor(v.c_str(), open.color);
+                else
+                    ok = NamedTextColor(v, open.color);
                 break;
             }
-            case TagName::Size: ok = hasValue && ParseSize(value, open.size); break;
+            case TagName::Size:
+                ok = hasValue && ParseSize(value, open.size);
+                break;
             case TagName::Bold:
             case TagName::Wave:
-            case TagName::Bounce: ok = !hasValue; break;
+            case TagName::Bounce:
+                ok = !hasValue;
+                break;
         }
         if (!ok) {
             append(whole);

@@ -12,9 +12,13 @@ void Selectable::Awake() {
     RefreshTint();
 }
 
-void Selectable::LateUpdate() { RefreshTint(); }
+void Selectable::LateUpdate() {
+    RefreshTint();
+}
 
-RectTransform* Selectable::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Selectable::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 void Selectable::ShowPressed() {
     pressedUntil_ = engine().time().unscaledTime + pressedDuration;
@@ -24,9 +28,12 @@ void Selectable::ShowPressed() {
 void Selectable::RefreshTint() {
     Graphic* g = targetGraphic.get();
     if (!g) return;
-    if (!interactable) g->tint = disabledColor;
-    else if (engine().time().unscaledTime < pressedUntil_) g->tint = pressedColor;
-    else g->tint = normalColor;
+    if (!interactable)
+        g->tint = disabledColor;
+    else if (engine().time().unscaledTime < pressedUntil_)
+        g->tint = pressedColor;
+    else
+        g->tint = normalColor;
 }
 
 }  // namespace engine

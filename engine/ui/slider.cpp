@@ -40,8 +40,12 @@ void Slider::Set(float v, bool notify) {
     }
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::normalizedValue() const {
     if (maxValue == minValue) return 0;
@@ -50,12 +54,15 @@ float Slider::normalizedValue() const {
 
 void Slider::UpdateVisuals() {
     float n = normalizedValue();
-    int axis = (direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom) ? 1 : 0;
+    int axis =
+        (direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom) ? 1 : 0;
     bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     if (RectTransform* f = fillRect.get()) {
         Vec2 lo(0, 0), hi(1, 1);
-        if (reverse) lo[axis] = 1 - n;
-        else hi[axis] = n;
+        if (reverse)
+            lo[axis] = 1 - n;
+        else
+            hi[axis] = n;
         f->anchorMin = lo;
         f->anchorMax = hi;
     }
@@ -73,7 +80,8 @@ void Slider::OnPointerClick(const PointerEvent& e) {
     Vec2 local;
     if (!rt || !rt->ScreenPointToLocal(e.screenPosition, local)) return;
     UIRect r = rt->rect();
-    int axis = (direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom) ? 1 : 0;
+    int axis =
+        (direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom) ? 1 : 0;
     float len = axis == 0 ? r.width : r.height;
     if (len <= 0) return;
     float n = std::clamp((local[axis] - r.min()[axis]) / len, 0.0f, 1.0f);

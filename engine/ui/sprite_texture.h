@@ -11,6 +11,7 @@ namespace engine {
 enum class SpriteTextureMode { SharedImage = 0, CopyRect = 1 };
 
 // Null when the sprite has no pixels. CopyRect of a sprite covering its whole image returns the image.
-std::shared_ptr<const Image> TextureFromSprite(const Sprite& sprite, SpriteTextureMode mode = SpriteTextureMode::CopyRect);
+std::shared_ptr<const Image> TextureFromSprite(const Sprite& sprite,
+                                               SpriteTextureMode mode = SpriteTextureMode::CopyRect);
 
 }  // namespace engine

@@ -49,7 +49,9 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     forcingOff_ = false;
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return GetFirstActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return GetFirstActiveToggle() != nullptr;
+}
 
 bool ToggleGroup::AnyOtherOn(const Toggle* toggle) const {
     for (const Ref<Toggle>& t : toggles_) {

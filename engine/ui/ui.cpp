@@ -21,7 +21,9 @@ namespace engine {
 UI::UI() = default;
 UI::~UI() = default;
 
-UI& UI::Get() { return Engine::Current().Get<UI>(); }
+UI& UI::Get() {
+    return Engine::Current().Get<UI>();
+}
 
 bool UI::TapConsumedThisFrame() {
     if (!Engine::HasCurrent()) return false;
@@ -178,13 +180,17 @@ void UI::ApplyTyping() {
     if (input->KeyPressed(Key::Enter) || input->KeyPressed(Key::Escape)) f->EndEdit();
 }
 
-void UI::OnAfterLateUpdate(Engine&) { UpdateLayout(); }
+void UI::OnAfterLateUpdate(Engine&) {
+    UpdateLayout();
+}
 
 void UI::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_TEXTINPUT) pendingText_ += event.text.text;
 }
 
-void UI::InjectText(std::string utf8) { pendingText_ += utf8; }
+void UI::InjectText(std::string utf8) {
+    pendingText_ += utf8;
+}
 
 void UI::SetFocus(InputField* field) {
     InputField* old = focused_.get();
@@ -202,10 +208,13 @@ void UI::Register(Collider2D* collider) {
 void UI::Unregister(Collider2D* collider) {
     std::erase_if(colliders_, [&](const Ref<Collider2D>& c) { return !c || c.get() == collider; });
     // Its contacts end without an exit.
-    std::erase_if(contacts_, [&](const auto& p) { return p.first.get() == collider || p.second.get() == collider; });
+    std::erase_if(contacts_,
+                  [&](const auto& p) { return p.first.get() == collider || p.second.get() == collider; });
 }
 
-void UI::OnFixedStep(Engine&, float) { UpdateContacts(); }
+void UI::OnFixedStep(Engine&, float) {
+    UpdateContacts();
+}
 
 namespace {
 
@@ -216,8 +225,10 @@ void Deliver(Collider2D& to, Collider2D& other, bool enter) {
         Component* c = ref.get();
         if (!c || c->destroyed()) continue;
         Engine::Guard(enter ? "OnTriggerEnter2D" : "OnTriggerExit2D", c, [&] {
-            if (enter) c->OnTriggerEnter2D(other);
-            else c->OnTriggerExit2D(other);
+            if (enter)
+                c->OnTriggerEnter2D(other);
+            else
+                c->OnTriggerExit2D(other);
         });
     }
 }

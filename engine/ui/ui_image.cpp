@@ -26,10 +26,16 @@ Vec2 UvAt(Vec2 p, const UIRect& r, Vec2 uvMin, Vec2 uvMax) {
 
 }  // namespace
 
-std::shared_ptr<const Image> UIImage::texture() const { return sprite ? sprite->image : nullptr; }
+std::shared_ptr<const Image> UIImage::texture() const {
+    return sprite ? sprite->image : nullptr;
+}
 
-float UIImage::preferredWidth() { return sprite ? static_cast<float>(sprite->width()) : -1; }
-float UIImage::preferredHeight() { return sprite ? static_cast<float>(sprite->height()) : -1; }
+float UIImage::preferredWidth() {
+    return sprite ? static_cast<float>(sprite->width()) : -1;
+}
+float UIImage::preferredHeight() {
+    return sprite ? static_cast<float>(sprite->height()) : -1;
+}
 
 void UIImage::SetNativeSize() {
     RectTransform* rt = rectTransform();
@@ -52,8 +58,11 @@ void UIImage::Populate(UIMeshBuilder& out) {
                 return;
             }
             break;
-        case ImageType::Filled: PopulateFilled(out, r, uvMin, uvMax, c); return;
-        case ImageType::Simple: break;
+        case ImageType::Filled:
+            PopulateFilled(out, r, uvMin, uvMax, c);
+            return;
+        case ImageType::Simple:
+            break;
     }
     out.Quad(r.min(), r.max(), uvMin, uvMax, c);
 }
@@ -83,7 +92,8 @@ void UIImage::PopulateSliced(UIMeshBuilder& out, const UIRect& r, Vec2 uvMin, Ve
     for (int yi = 0; yi < 3; ++yi) {
         for (int xi = 0; xi < 3; ++xi) {
             if (xi == 1 && yi == 1 && !fillCenter) continue;
-            out.Quad({xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]}, {us[xi], vs[yi]}, {us[xi + 1], vs[yi + 1]}, c);
+            out.Quad({xs[xi], ys[yi]}, {xs[xi + 1], ys[yi + 1]}, {us[xi], vs[yi]}, {us[xi + 1], vs[yi + 1]},
+                     c);
         }
     }
 }
@@ -118,8 +128,8 @@ void UIImage::PopulateFilled(UIMeshBuilder& out, const UIRect& r, Vec2 uvMin, Ve
         return centre + d * std::min(tx, ty);
     };
     // Corner angles measured along the sweep from its start, in [0, 2 pi).
-    float cornerAngles[4] = {std::atan2(half.y, half.x), std::atan2(half.y, -half.x), std::atan2(-half.y, -half.x),
-                             std::atan2(-half.y, half.x)};
+    float cornerAngles[4] = {std::atan2(half.y, half.x), std::atan2(half.y, -half.x),
+                             std::atan2(-half.y, -half.x), std::atan2(-half.y, half.x)};
     std::vector<float> steps{0.0f};
     const float twoPi = 2.0f * 3.14159265358979f;
     for (float ca : cornerAngles) {

@@ -20,8 +20,8 @@ public:
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
     bool fillClockwise = true;
-    bool fillCenter = true;                // sliced: draw the middle part
-    float pixelsPerUnitMultiplier = 1;     // sliced: larger draws thinner borders
+    bool fillCenter = true;             // sliced: draw the middle part
+    float pixelsPerUnitMultiplier = 1;  // sliced: larger draws thinner borders
 
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();

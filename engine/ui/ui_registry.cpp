@@ -20,7 +20,8 @@ using namespace engine;
 RECOIL_ENUM(CanvasMode, {{"ScreenSpace", 0}, {"WorldSpace", 1}});
 RECOIL_ENUM(ImageType, {{"Simple", 0}, {"Sliced", 1}, {"Filled", 2}});
 RECOIL_ENUM(FillMethod, {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
-RECOIL_ENUM(SliderDirection, {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+RECOIL_ENUM(SliderDirection,
+            {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
 RECOIL_ENUM(GridConstraint, {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
 RECOIL_ENUM(MethodArgKind, {{"None", 0}, {"Int", 1}, {"Float", 2}, {"String", 3}, {"EventValue", 4}});
 
@@ -128,7 +129,9 @@ RECOIL_COMPONENT(Toggle, "Toggle", t) {
     t.Field("onValueChanged", &Toggle::onValueChangedCalls);
 }
 
-RECOIL_COMPONENT(ToggleGroup, "ToggleGroup", t) { t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+RECOIL_COMPONENT(ToggleGroup, "ToggleGroup", t) {
+    t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+}
 
 RECOIL_COMPONENT(Dropdown, "Dropdown", t) {
     t.Base<Selectable>();
@@ -177,8 +180,12 @@ RECOIL_COMPONENT(LinearLayoutGroup, "LinearLayoutGroup", t) {
     t.Field("reverseArrangement", &LinearLayoutGroup::reverseArrangement);
 }
 
-RECOIL_COMPONENT(HorizontalLayoutGroup, "HorizontalLayoutGroup", t) { t.Base<LinearLayoutGroup>(); }
-RECOIL_COMPONENT(VerticalLayoutGroup, "VerticalLayoutGroup", t) { t.Base<LinearLayoutGroup>(); }
+RECOIL_COMPONENT(HorizontalLayoutGroup, "HorizontalLayoutGroup", t) {
+    t.Base<LinearLayoutGroup>();
+}
+RECOIL_COMPONENT(VerticalLayoutGroup, "VerticalLayoutGroup", t) {
+    t.Base<LinearLayoutGroup>();
+}
 
 RECOIL_COMPONENT(GridLayoutGroup, "GridLayoutGroup", t) {
     t.Base<LayoutGroup>();

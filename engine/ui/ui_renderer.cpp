@@ -55,7 +55,8 @@ bool UIRenderer::Prepare(Graphic& g) {
         b.indices.swap(indices);
     }
     Mesh& m = ds.mesh;
-    if (m.vertices() != b.positions || m.uvs() != b.uvs || m.colors() != b.colors || m.triangles(0) != b.indices) {
+    if (m.vertices() != b.positions || m.uvs() != b.uvs || m.colors() != b.colors ||
+        m.triangles(0) != b.indices) {
         m.editVertices() = b.positions;
         m.editUVs() = b.uvs;
         m.editColors() = b.colors;
@@ -75,7 +76,8 @@ bool UIRenderer::Prepare(Graphic& g) {
         std::shared_ptr<const Image> tex = g.texture();
         std::uint64_t version = g.textureVersion();
         const MaterialTextureSlot* slot = ds.material.params().mainTexture;
-        if (!slot || slot->image != tex || slot->version != version) ds.material.SetTexture("_BaseMap", tex, version);
+        if (!slot || slot->image != tex || slot->version != version)
+            ds.material.SetTexture("_BaseMap", tex, version);
     }
     return true;
 }
@@ -111,8 +113,8 @@ void UIRenderer::DrawOverlay(RenderBackend& backend, Size2 resolution) {
         world.view = main->worldToCameraMatrix();
         world.projection = main->projectionMatrix();
         world.position = main->transform().position();
-        world.viewport = {static_cast<int>(main->rect.x * w), static_cast<int>(main->rect.y * h), main->pixelWidth(),
-                          main->pixelHeight()};
+        world.viewport = {static_cast<int>(main->rect.x * w), static_cast<int>(main->rect.y * h),
+                          main->pixelWidth(), main->pixelHeight()};
         worldContext.camera = main;
         worldContext.cameraPosition = world.position;
         worldContext.cameraForward = main->transform().forward();
@@ -148,7 +150,8 @@ void UIRenderer::DrawOverlay(RenderBackend& backend, Size2 resolution) {
             Drawable& d = *e.drawable;
             if (!d.visible) continue;
             Flush(backend, pass, clear);
-            Engine::Guard("UI draw", &d, [&] { d.CollectDraws(inWorld ? worldContext : screenContext, items_); });
+            Engine::Guard("UI draw", &d,
+                          [&] { d.CollectDraws(inWorld ? worldContext : screenContext, items_); });
             std::erase_if(items_, [](const DrawItem& i) { return !i.mesh || !i.material; });
             Flush(backend, pass, clear);
         }

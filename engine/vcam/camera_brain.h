@@ -12,7 +12,7 @@ class Camera;
 class VirtualCamera;
 
 class CameraBrain : public Component {
-  public:
+public:
     // The virtual camera shown in the last update (null before the first or when none is live).
     VirtualCamera* live() const { return live_.get(); }
 
@@ -22,7 +22,7 @@ class CameraBrain : public Component {
     // Internal, for VirtualCameras: poses the camera from `shot` (may be null).
     void Pose(VirtualCamera* shot);
 
-  private:
+private:
     Ref<VirtualCamera> live_;
 };
 

@@ -43,7 +43,7 @@ struct CameraNoise {
 };
 
 class VirtualCamera : public Component {
-  public:
+public:
     int priority = 10;
     Ref<SceneObject> followTarget;  // none: the camera stays where its object is put
     Vec3 followOffset{0, 0, 0};     // world offset from the target's position
@@ -74,7 +74,7 @@ class VirtualCamera : public Component {
     }
     int seenPriority() const { return seenPriority_; }
 
-  private:
+private:
     float NoiseAt(int channel) const;
 
     std::uint64_t raisedStamp_ = 0;

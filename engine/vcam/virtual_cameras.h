@@ -13,7 +13,7 @@ class CameraBrain;
 class VirtualCamera;
 
 class VirtualCameras : public Service {
-  public:
+public:
     int order() const override { return -10; }  // before services that read the camera's pose
     void OnAfterLateUpdate(Engine& engine) override;
 
@@ -27,7 +27,7 @@ class VirtualCameras : public Service {
     void Unregister(CameraBrain* brain);
     void Raise(VirtualCamera* camera);
 
-  private:
+private:
     std::vector<VirtualCamera*> cameras_;
     std::vector<CameraBrain*> brains_;
     std::uint64_t stamp_ = 0;

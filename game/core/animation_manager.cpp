@@ -13,7 +13,9 @@ namespace {
 const char* const SAFE_MODE_PREFIX = "<color=#EED202><b>AnimManager Safe Mode: </b></color> ";
 }
 
-void AnimationManager::Awake() { RootManager::animManager = this; }
+void AnimationManager::Awake() {
+    RootManager::animManager = this;
+}
 
 void AnimationManager::OnDestroy() {
     if (RootManager::animManager.get() == this) RootManager::animManager = nullptr;
@@ -34,7 +36,9 @@ void AnimationManager::StopCall(int callTag) {
     activeCalls.erase(it);
 }
 
-bool AnimationManager::IsCallActive(int callTag) const { return activeCalls.count(callTag) != 0; }
+bool AnimationManager::IsCallActive(int callTag) const {
+    return activeCalls.count(callTag) != 0;
+}
 
 void AnimationManager::RunSafely(const Action& action) {
     if (!action) return;
@@ -57,20 +61,18 @@ void AnimationManager::Schedule(Action callThis, float delayTime, std::optional<
     // The id is known only after scheduling; the action reads it through this shared slot.
     auto self = std::make_shared<int>(0);
     std::optional<int> tag = callTag;
-    int id = engine().Schedule(
-        this, delayTime, clock,
-        [this, action = std::move(callThis), tag, self] {
-            if (tag) {
-                auto it = activeCalls.find(*tag);
-                if (it == activeCalls.end() || it->second != *self) return;
-            }
-            RunSafely(action);
-            // The action may have entered a new call under its own tag: keep that one.
-            if (tag) {
-                auto it = activeCalls.find(*tag);
-                if (it != activeCalls.end() && it->second == *self) activeCalls.erase(it);
-            }
-        });
+    int id = engine().Schedule(this, delayTime, clock, [this, action = std::move(callThis), tag, self] {
+        if (tag) {
+            auto it = activeCalls.find(*tag);
+            if (it == activeCalls.end() || it->second != *self) return;
+        }
+        RunSafely(action);
+        // The action may have entered a new call under its own tag: keep that one.
+        if (tag) {
+            auto it = activeCalls.find(*tag);
+            if (it != activeCalls.end() && it->second == *self) activeCalls.erase(it);
+        }
+    });
     *self = id;
     if (tag) activeCalls[*tag] = id;
 }

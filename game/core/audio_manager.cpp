@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/tween/targets/audio_tweens.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
+#include "engine/tween/targets/audio_tweens.h"
 #include "engine/tween/tweens.h"
 #include "game/core/animation_manager.h"
 #include "game/core/haptic_manager.h"

@@ -21,10 +21,10 @@
 namespace game {
 
 class AudioManager : public engine::Component {
-  public:
+public:
     // One sound effect of the table.
     class SfxClipsClass {
-      public:
+    public:
         std::string clipName = "SFX Name";
         std::shared_ptr<const engine::AudioClip> audioClip;
         float clipVolume = 1;
@@ -40,7 +40,7 @@ class AudioManager : public engine::Component {
 
     // One music track of the table.
     class MainSoundsClass {
-      public:
+    public:
         std::string clipName = "Music Name";
         std::shared_ptr<const engine::AudioClip> soundClip;
         float clipVolume = 1;
@@ -105,7 +105,7 @@ class AudioManager : public engine::Component {
     SfxClipsClass* FindSfx(std::string_view clipName);
     MainSoundsClass* FindMusic(std::string_view musicName);
 
-  private:
+private:
     bool SlowMotionPitchActive() const;
     void ClearDelayLater(std::size_t index, float seconds);
 };

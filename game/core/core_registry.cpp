@@ -1,8 +1,8 @@
 // Template and scene names of the core services' components.
+#include "engine/assets/registry.h"
 #include "engine/render/world_text.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
-#include "engine/assets/registry.h"
 #include "game/core/animation_manager.h"
 #include "game/core/loading_controller.h"
 #include "game/core/loading_screen_view.h"
@@ -11,10 +11,18 @@
 #include "game/core/remote_configs_loader.h"
 #include "game/core/sdk/tamrel_kit_loader.h"
 
-RECOIL_COMPONENT(game::RemoteConfigsLoader, "RemoteConfigsLoader", t) { (void)t; }
-RECOIL_COMPONENT(game::LoadingController, "LoadingController", t) { (void)t; }
-RECOIL_COMPONENT(game::AnimationManager, "AnimationManager", t) { (void)t; }
-RECOIL_COMPONENT(game::TamrelKitLoader, "TamrelKitLoader", t) { t.Field("sdkPrefab", &game::TamrelKitLoader::sdkPrefab); }
+RECOIL_COMPONENT(game::RemoteConfigsLoader, "RemoteConfigsLoader", t) {
+    (void)t;
+}
+RECOIL_COMPONENT(game::LoadingController, "LoadingController", t) {
+    (void)t;
+}
+RECOIL_COMPONENT(game::AnimationManager, "AnimationManager", t) {
+    (void)t;
+}
+RECOIL_COMPONENT(game::TamrelKitLoader, "TamrelKitLoader", t) {
+    t.Field("sdkPrefab", &game::TamrelKitLoader::sdkPrefab);
+}
 RECOIL_COMPONENT(game::MainMenuMusic, "MainMenuMusic", t) {}
 RECOIL_COMPONENT(game::LoadingScreenView, "LoadingScreenView", t) {
     t.Field("_loadingBar", &game::LoadingScreenView::_loadingBar);
@@ -31,4 +39,6 @@ RECOIL_RECORD(game::LocalizationHelper::LocalizeObject, "LocalizeObject", t) {
 RECOIL_COMPONENT(game::LocalizationHelper, "LocalizationHelper", t) {
     t.Field("localizeObjects", &game::LocalizationHelper::localizeObjects);
 }
-RECOIL_RECORD(game::AvailableLanguage, "AvailableLanguage", t) { t.Field("langName", &game::AvailableLanguage::langName); }
+RECOIL_RECORD(game::AvailableLanguage, "AvailableLanguage", t) {
+    t.Field("langName", &game::AvailableLanguage::langName);
+}

@@ -12,7 +12,7 @@ namespace game {
 using HapticKind = engine::HapticKind;
 
 class HapticManager : public engine::Component {
-  public:
+public:
     // Real time after an accepted request during which further requests are dropped.
     static constexpr float HAPTIC_COOLDOWN = 0.05f;
     // The camera shake every accepted request asks for unless told not to.

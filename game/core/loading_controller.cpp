@@ -7,10 +7,11 @@
 namespace game {
 
 TamrelKitInitHandler LoadingController::Handler() {
-    return TamrelKitInitHandler{this, "OnTamrelKitInitFinished",
-                                [self = engine::Ref<LoadingController>(this)](const TamrelKitInitCallbackResult& r) {
-                                    if (self) self->OnTamrelKitInitFinished(r);
-                                }};
+    return TamrelKitInitHandler{
+        this, "OnTamrelKitInitFinished",
+        [self = engine::Ref<LoadingController>(this)](const TamrelKitInitCallbackResult& r) {
+            if (self) self->OnTamrelKitInitFinished(r);
+        }};
 }
 
 void LoadingController::Awake() {
@@ -19,14 +20,18 @@ void LoadingController::Awake() {
     TamrelKit::SubscribeOnInitFinishedEvent(Handler());
 }
 
-void LoadingController::Start() { StartRoutine(InitialLoad()); }
+void LoadingController::Start() {
+    StartRoutine(InitialLoad());
+}
 
 void LoadingController::OnDestroy() {
     if (subscribed_) TamrelKit::UnSubscribeOnInitFinishedEvent(Handler());
     subscribed_ = false;
 }
 
-void LoadingController::OnTamrelKitInitFinished(const TamrelKitInitCallbackResult&) { _tamrelKitLoaded = true; }
+void LoadingController::OnTamrelKitInitFinished(const TamrelKitInitCallbackResult&) {
+    _tamrelKitLoaded = true;
+}
 
 engine::Routine LoadingController::InitialLoad() {
     engine::Log::Info("LOADING STARTED...");
@@ -46,7 +51,8 @@ engine::Routine LoadingController::InitialLoad() {
     if (RemoteConfigsLoader* loader = RemoteConfigsLoader::Instance()) {
         loader->Initialize();
     } else {
-        engine::Log::Error("LoadingController: the start-up scene holds no RemoteConfigsLoader; using defaults");
+        engine::Log::Error(
+            "LoadingController: the start-up scene holds no RemoteConfigsLoader; using defaults");
     }
     engine().LoadScene(GAME_SCENE_INDEX);
 }

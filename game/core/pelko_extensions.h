@@ -43,8 +43,8 @@ struct PelkoExtensions {
     // (the current main colour with useOriginalColor, else desiredColor), the outline to its current
     // colour and "_TextureImpact" 0 to 1. A flash still running on the material is completed first, so
     // the colours read as the target are never a flash's own.
-    static void AnimateColorFrom(engine::MeshRenderer& renderer, engine::Color desiredColor, engine::Color colorFrom,
-                                 float duration, int repeat, bool useOriginalColor);
+    static void AnimateColorFrom(engine::MeshRenderer& renderer, engine::Color desiredColor,
+                                 engine::Color colorFrom, float duration, int repeat, bool useOriginalColor);
     // The id the flash tweens of a material carry.
     static std::string ColorFlashId(const void* material);
 

@@ -34,7 +34,8 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
     std::size_t start = 0;
     for (;;) {
         std::size_t end = text.find(sep, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
@@ -56,21 +57,31 @@ PlayerPreferences& PlayerPreferences::Instance() {
     return *slot;
 }
 
-void PlayerPreferences::ResetInstance() { Slot().reset(); }
+void PlayerPreferences::ResetInstance() {
+    Slot().reset();
+}
 
 PlayerPreferences::PlayerPreferences() {
     coins = GetInt(COIN, 0);
     if (INITIAL_COIN != -1) UpdateCoins(INITIAL_COIN);
 }
 
-engine::Preferences& PlayerPreferences::store() const { return engine::Engine::Current().Get<engine::Preferences>(); }
+engine::Preferences& PlayerPreferences::store() const {
+    return engine::Engine::Current().Get<engine::Preferences>();
+}
 
-int PlayerPreferences::GetInt(const char* key, int defaultValue) const { return store().GetInt(key, defaultValue); }
-void PlayerPreferences::SetInt(const char* key, int value) { store().SetInt(key, value); }
+int PlayerPreferences::GetInt(const char* key, int defaultValue) const {
+    return store().GetInt(key, defaultValue);
+}
+void PlayerPreferences::SetInt(const char* key, int value) {
+    store().SetInt(key, value);
+}
 bool PlayerPreferences::GetBool(const char* key, bool defaultValue) const {
     return GetInt(key, defaultValue ? 1 : 0) == 1;
 }
-void PlayerPreferences::SetBool(const char* key, bool value) { SetInt(key, value ? 1 : 0); }
+void PlayerPreferences::SetBool(const char* key, bool value) {
+    SetInt(key, value ? 1 : 0);
+}
 
 // ---- coins
 
@@ -84,17 +95,24 @@ void PlayerPreferences::AddCoin(int count) {
 }
 void PlayerPreferences::ConsumeCoin(int count) {
     long long left = static_cast<long long>(coins) - count;
-    coins = left < 0 ? 0 : (left > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                                     : static_cast<int>(left));
+    coins = left < 0 ? 0
+                     : (left > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                               : static_cast<int>(left));
     SetInt(COIN, coins);
 }
 
 // ---- level and rating
 
-int PlayerPreferences::GetLevel() const { return GetInt(LEVEL, 1); }
-void PlayerPreferences::IncreaseLevel() { SetInt(LEVEL, SaturatingAdd(GetLevel(), 1)); }
+int PlayerPreferences::GetLevel() const {
+    return GetInt(LEVEL, 1);
+}
+void PlayerPreferences::IncreaseLevel() {
+    SetInt(LEVEL, SaturatingAdd(GetLevel(), 1));
+}
 
-int PlayerPreferences::GetRating() const { return GetInt(ARENA_RATING, 0); }
+int PlayerPreferences::GetRating() const {
+    return GetInt(ARENA_RATING, 0);
+}
 void PlayerPreferences::AddRating(int count) {
     int r = SaturatingAdd(GetRating(), count);
     SetInt(ARENA_RATING, r > 1000 ? 1000 : r);
@@ -104,13 +122,25 @@ void PlayerPreferences::DecreaseRating(int count) {
     SetInt(ARENA_RATING, r < 0 ? 0 : r);
 }
 
-std::string PlayerPreferences::GetPlayerName() const { return store().GetString(PLAYER_NAME, "Player"); }
-void PlayerPreferences::UpdatePlayerName(const std::string& newName) { store().SetString(PLAYER_NAME, newName); }
+std::string PlayerPreferences::GetPlayerName() const {
+    return store().GetString(PLAYER_NAME, "Player");
+}
+void PlayerPreferences::UpdatePlayerName(const std::string& newName) {
+    store().SetString(PLAYER_NAME, newName);
+}
 
-int PlayerPreferences::GetUnlockItemUid() const { return GetInt(UNLOCK_ITEM, -1); }
-void PlayerPreferences::SaveUnlockItemUid(int uid) { SetInt(UNLOCK_ITEM, uid); }
-int PlayerPreferences::GetUnlockItemProgress() const { return GetInt(UNLOCK_ITEM_PROGRESS, 0); }
-void PlayerPreferences::SaveUnlockItemProgress(int progress) { SetInt(UNLOCK_ITEM_PROGRESS, progress); }
+int PlayerPreferences::GetUnlockItemUid() const {
+    return GetInt(UNLOCK_ITEM, -1);
+}
+void PlayerPreferences::SaveUnlockItemUid(int uid) {
+    SetInt(UNLOCK_ITEM, uid);
+}
+int PlayerPreferences::GetUnlockItemProgress() const {
+    return GetInt(UNLOCK_ITEM_PROGRESS, 0);
+}
+void PlayerPreferences::SaveUnlockItemProgress(int progress) {
+    SetInt(UNLOCK_ITEM_PROGRESS, progress);
+}
 
 // ---- item lists
 
@@ -131,7 +161,8 @@ std::vector<ShopItem> PlayerPreferences::ParseItems(const std::string& text) {
         int uid = 0, type = 0;
         if (dash == std::string_view::npos || !ParseInt(piece.substr(0, dash), uid) ||
             !ParseInt(piece.substr(dash + 1), type) || type != static_cast<int>(ItemType::WeaponSkin)) {
-            engine::Log::Warning("PlayerPreferences: skipping unreadable item \"" + std::string(piece) + "\"");
+            engine::Log::Warning("PlayerPreferences: skipping unreadable item \"" + std::string(piece) +
+                                 "\"");
             continue;
         }
         items.emplace_back(uid, static_cast<ItemType>(type));
@@ -139,8 +170,12 @@ std::vector<ShopItem> PlayerPreferences::ParseItems(const std::string& text) {
     return items;
 }
 
-void PlayerPreferences::SaveItems(const std::vector<ShopItem>& items) { store().SetString(ITEMS, FormatItems(items)); }
-std::vector<ShopItem> PlayerPreferences::GetSavedItems() const { return ParseItems(store().GetString(ITEMS, "")); }
+void PlayerPreferences::SaveItems(const std::vector<ShopItem>& items) {
+    store().SetString(ITEMS, FormatItems(items));
+}
+std::vector<ShopItem> PlayerPreferences::GetSavedItems() const {
+    return ParseItems(store().GetString(ITEMS, ""));
+}
 void PlayerPreferences::SaveActiveItems(const std::vector<ShopItem>& items) {
     store().SetString(ACTIVE_ITEMS, FormatItems(items));
 }
@@ -150,12 +185,24 @@ std::vector<ShopItem> PlayerPreferences::GetSavedActiveItems() const {
 
 // ---- switches
 
-bool PlayerPreferences::IsSoundMuted() const { return GetBool(SOUND_MUTED, false); }
-void PlayerPreferences::SaveSoundState(bool isMuted) { SetBool(SOUND_MUTED, isMuted); }
-bool PlayerPreferences::IsMusicMuted() const { return GetBool(MUSIC_MUTED, false); }
-void PlayerPreferences::SaveMusicState(bool isMuted) { SetBool(MUSIC_MUTED, isMuted); }
-bool PlayerPreferences::IsHapticMuted() const { return GetBool(HAPTIC_MUTED, true); }
-void PlayerPreferences::SaveHapticState(bool isMuted) { SetBool(HAPTIC_MUTED, isMuted); }
+bool PlayerPreferences::IsSoundMuted() const {
+    return GetBool(SOUND_MUTED, false);
+}
+void PlayerPreferences::SaveSoundState(bool isMuted) {
+    SetBool(SOUND_MUTED, isMuted);
+}
+bool PlayerPreferences::IsMusicMuted() const {
+    return GetBool(MUSIC_MUTED, false);
+}
+void PlayerPreferences::SaveMusicState(bool isMuted) {
+    SetBool(MUSIC_MUTED, isMuted);
+}
+bool PlayerPreferences::IsHapticMuted() const {
+    return GetBool(HAPTIC_MUTED, true);
+}
+void PlayerPreferences::SaveHapticState(bool isMuted) {
+    SetBool(HAPTIC_MUTED, isMuted);
+}
 
 // ---- upgrades
 
@@ -168,7 +215,8 @@ game::SaveUpgradeStatus PlayerPreferences::GetSavedUpgradeStatus() const {
     for (std::size_t i = 0; i < pieces.size() && i < 4; ++i) {
         int v = 0;
         if (!ParseInt(pieces[i], v)) {
-            engine::Log::Warning("PlayerPreferences: unreadable upgrade level \"" + std::string(pieces[i]) + "\"");
+            engine::Log::Warning("PlayerPreferences: unreadable upgrade level \"" + std::string(pieces[i]) +
+                                 "\"");
             continue;
         }
         *levels[i] = v < 1 ? 1 : v;
@@ -177,8 +225,9 @@ game::SaveUpgradeStatus PlayerPreferences::GetSavedUpgradeStatus() const {
 }
 
 void PlayerPreferences::SaveUpgradeStatus(const game::SaveUpgradeStatus& s) {
-    store().SetString(UPGRADE_STATUS, std::to_string(s.damageLevel) + "," + std::to_string(s.maxAmmoLevel) + "," +
-                                          std::to_string(s.reloadLevel) + "," + std::to_string(s.hpLevel));
+    store().SetString(UPGRADE_STATUS, std::to_string(s.damageLevel) + "," + std::to_string(s.maxAmmoLevel) +
+                                          "," + std::to_string(s.reloadLevel) + "," +
+                                          std::to_string(s.hpLevel));
 }
 
 // ---- integer lists
@@ -198,7 +247,8 @@ std::vector<int> PlayerPreferences::ParseInts(const std::string& text) {
     for (std::string_view piece : Split(text, ',')) {
         int v = 0;
         if (!ParseInt(piece, v)) {
-            engine::Log::Warning("PlayerPreferences: skipping unreadable number \"" + std::string(piece) + "\"");
+            engine::Log::Warning("PlayerPreferences: skipping unreadable number \"" + std::string(piece) +
+                                 "\"");
             continue;
         }
         values.push_back(v);
@@ -214,8 +264,12 @@ std::vector<int> PlayerPreferences::GetUnlockedWeapons() const {
 void PlayerPreferences::SaveUnlockedWeapons(const std::vector<int>& uids) {
     store().SetString(UNLOCKED_WEAPONS, FormatInts(uids));
 }
-int PlayerPreferences::GetSelectedWeapon() const { return GetInt(SELECTED_WEAPON, 0); }
-void PlayerPreferences::SetSelectedWeapon(int uid) { SetInt(SELECTED_WEAPON, uid); }
+int PlayerPreferences::GetSelectedWeapon() const {
+    return GetInt(SELECTED_WEAPON, 0);
+}
+void PlayerPreferences::SetSelectedWeapon(int uid) {
+    SetInt(SELECTED_WEAPON, uid);
+}
 
 std::vector<int> PlayerPreferences::CreateRepeatingLevels() {
     std::vector<int> a, b;
@@ -245,7 +299,8 @@ void PlayerPreferences::FinishRepeatingLevel() {
 
 int PlayerPreferences::GetPrizeCount(bool isFree) const {
     const Balancing3& b = RemoteConfigsLoader::balance3Config;
-    return isFree ? GetInt(FREE_PRIZE_COUNT, b.numDailyFreePrize) : GetInt(REWARDED_PRIZE_COUNT, b.numDailyRewardedPrize);
+    return isFree ? GetInt(FREE_PRIZE_COUNT, b.numDailyFreePrize)
+                  : GetInt(REWARDED_PRIZE_COUNT, b.numDailyRewardedPrize);
 }
 void PlayerPreferences::ConsumePrize(bool isFree) {
     int left = GetPrizeCount(isFree) - 1;
@@ -256,11 +311,19 @@ void PlayerPreferences::ResetPrizeCount() {
     SetInt(FREE_PRIZE_COUNT, b.numDailyFreePrize);
     SetInt(REWARDED_PRIZE_COUNT, b.numDailyRewardedPrize);
 }
-int PlayerPreferences::GetLastPrizeResetDay() const { return GetInt(LAST_PRIZE_RESET_DAY, -1); }
-void PlayerPreferences::SetLastPrizeResetDay(int day) { SetInt(LAST_PRIZE_RESET_DAY, day); }
+int PlayerPreferences::GetLastPrizeResetDay() const {
+    return GetInt(LAST_PRIZE_RESET_DAY, -1);
+}
+void PlayerPreferences::SetLastPrizeResetDay(int day) {
+    SetInt(LAST_PRIZE_RESET_DAY, day);
+}
 
-bool PlayerPreferences::IsFreeSkinUnlockConsumed() const { return GetBool(FREE_SKIN_UNLOCK_CONSUMED, false); }
-void PlayerPreferences::ConsumeFreeSkinUnlock() { SetInt(FREE_SKIN_UNLOCK_CONSUMED, 1); }
+bool PlayerPreferences::IsFreeSkinUnlockConsumed() const {
+    return GetBool(FREE_SKIN_UNLOCK_CONSUMED, false);
+}
+void PlayerPreferences::ConsumeFreeSkinUnlock() {
+    SetInt(FREE_SKIN_UNLOCK_CONSUMED, 1);
+}
 
 // ---- locale
 

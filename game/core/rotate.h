@@ -6,7 +6,7 @@
 namespace game {
 
 class Rotate : public engine::Component {
-  public:
+public:
     float speed = 1;
     // Degrees per second per unit of speed, about the object's own x, y and z.
     engine::Vec3 eulerAngles{0, 0, 0};

@@ -6,7 +6,8 @@
 
 namespace game {
 
-engine::SceneObject* TransformExtensions::FindObjectWithName(const engine::Transform& parent, std::string_view name) {
+engine::SceneObject* TransformExtensions::FindObjectWithName(const engine::Transform& parent,
+                                                             std::string_view name) {
     engine::Transform* t = parent.FindDescendant(name);
     return t ? &t->object() : nullptr;
 }

@@ -18,10 +18,14 @@ struct SaveUpgradeStatus {
 
     bool CanBeUpgraded(UpgradeType upgradeType) const {
         switch (upgradeType) {
-            case UpgradeType::Damage: return damageLevel < MAX_DAMAGE_UPGRADE;
-            case UpgradeType::MaxAmmo: return maxAmmoLevel < MAX_AMMO_UPGRADE;
-            case UpgradeType::Reload: return reloadLevel < MAX_RELOAD_UPGRADE;
-            case UpgradeType::HP: return hpLevel < MAX_HP_UPGRADE;
+            case UpgradeType::Damage:
+                return damageLevel < MAX_DAMAGE_UPGRADE;
+            case UpgradeType::MaxAmmo:
+                return maxAmmoLevel < MAX_AMMO_UPGRADE;
+            case UpgradeType::Reload:
+                return reloadLevel < MAX_RELOAD_UPGRADE;
+            case UpgradeType::HP:
+                return hpLevel < MAX_HP_UPGRADE;
         }
         return false;
     }

@@ -40,7 +40,9 @@ public:
         return engine_.RunUntil(done, maxFrames, FRAME);
     }
     // Boots through the start-up scene into the game scene.
-    bool RunToGameScene() { return RunUntil([&] { return engine_.activeScene() == 1; }); }
+    bool RunToGameScene() {
+        return RunUntil([&] { return engine_.activeScene() == 1; });
+    }
     // A tap at a point in render-resolution pixels, seen by the next frame.
     void Tap(engine::Vec2 renderPoint) { engine_.Get<engine::Input>().InjectTap(renderPoint); }
 

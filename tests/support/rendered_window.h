@@ -27,11 +27,11 @@ inline bool DisplayTestsOptional() {
 }  // namespace test
 
 // Opens a 360x720 test window (render resolution 720x1440) or ends the test.
-#define RECOIL_OPEN_TEST_WINDOW(renderer, title)                                                    \
-    do {                                                                                            \
-        std::string openError_;                                                                     \
-        if (!::test::OpenTestWindow((renderer), (title), openError_)) {                             \
-            if (::test::DisplayTestsOptional()) GTEST_SKIP() << "no display here: " << openError_;  \
+#define RECOIL_OPEN_TEST_WINDOW(renderer, title)                                                   \
+    do {                                                                                           \
+        std::string openError_;                                                                    \
+        if (!::test::OpenTestWindow((renderer), (title), openError_)) {                            \
+            if (::test::DisplayTestsOptional()) GTEST_SKIP() << "no display here: " << openError_; \
             FAIL() << "the rendered test needs a display (scripts/with-xvfb.sh): " << openError_;  \
-        }                                                                                           \
+        }                                                                                          \
     } while (0)

@@ -22,7 +22,7 @@ using namespace engine;
 
 // Spins the cubes, moves the trail, and answers taps with a burst where the tap meets z = 0.
 class TestSceneDriver : public Component {
-  public:
+public:
     Ref<Camera> camera;
     Ref<ParticleSystem> burst;
     Ref<WorldText> counter;

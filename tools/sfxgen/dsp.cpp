@@ -13,13 +13,21 @@ uint64_t Rng::Next() {
     return z ^ (z >> 31);
 }
 
-double Rng::Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::Uniform() {
+    return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-double Rng::Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
+double Rng::Range(double lo, double hi) {
+    return lo + (hi - lo) * Uniform();
+}
 
-double Rng::Bipolar() { return Uniform() * 2.0 - 1.0; }
+double Rng::Bipolar() {
+    return Uniform() * 2.0 - 1.0;
+}
 
-int Rng::Int(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+int Rng::Int(int n) {
+    return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<uint64_t>(n));
+}
 
 uint64_t SeedFor(std::string_view name) {
     uint64_t h = 0xCBF29CE484222325ull;
@@ -34,13 +42,21 @@ size_t Samples(double seconds) {
     return seconds <= 0.0 ? 0 : static_cast<size_t>(std::llround(seconds * SAMPLE_RATE));
 }
 
-double TimeOf(size_t index) { return static_cast<double>(index) / SAMPLE_RATE; }
+double TimeOf(size_t index) {
+    return static_cast<double>(index) / SAMPLE_RATE;
+}
 
-Buffer MakeBuffer(double seconds) { return Buffer(Samples(seconds), 0.0f); }
+Buffer MakeBuffer(double seconds) {
+    return Buffer(Samples(seconds), 0.0f);
+}
 
-double Clamp01(double x) { return std::clamp(x, 0.0, 1.0); }
+double Clamp01(double x) {
+    return std::clamp(x, 0.0, 1.0);
+}
 
-double ExpDecay(double t, double tau) { return t < 0.0 ? 0.0 : std::exp(-t / tau); }
+double ExpDecay(double t, double tau) {
+    return t < 0.0 ? 0.0 : std::exp(-t / tau);
+}
 
 double AttackDecay(double t, double attack, double tau) {
     if (t < 0.0) {
@@ -81,9 +97,13 @@ double LinSweep(double t, double duration, double from, double to) {
     return from + (to - from) * Clamp01(t / duration);
 }
 
-double MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double MidiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
-double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
+double DbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
 namespace {
 
@@ -99,7 +119,9 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
-double Wrap01(double x) { return x - std::floor(x); }
+double Wrap01(double x) {
+    return x - std::floor(x);
+}
 
 }  // namespace
 

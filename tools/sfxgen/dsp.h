@@ -20,10 +20,10 @@ class Rng {
 public:
     explicit Rng(uint64_t seed) : state(seed) {}
     uint64_t Next();
-    double Uniform();                  // [0, 1)
+    double Uniform();                    // [0, 1)
     double Range(double lo, double hi);  // [lo, hi)
-    double Bipolar();                  // [-1, 1)
-    int Int(int n);                    // [0, n)
+    double Bipolar();                    // [-1, 1)
+    int Int(int n);                      // [0, n)
     bool Chance(double p) { return Uniform() < p; }
 
 private:

@@ -28,11 +28,12 @@ constexpr double MUSIC_VOLUME = 0.5;
 constexpr const char* RESOURCE_PREFIX = "Audio";
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: sfxgen --out DIR [--only NAME]...\n"
-                 "  writes DIR/Sfx/<Name>.ogg, DIR/Music/Music-<N>.ogg and DIR/sounds.json\n"
-                 "  --only NAME  render just this effect or track (repeatable); sounds.json is still written\n"
-                 "  --list       print the effect and track names\n");
+    std::fprintf(
+        stderr,
+        "usage: sfxgen --out DIR [--only NAME]...\n"
+        "  writes DIR/Sfx/<Name>.ogg, DIR/Music/Music-<N>.ogg and DIR/sounds.json\n"
+        "  --only NAME  render just this effect or track (repeatable); sounds.json is still written\n"
+        "  --list       print the effect and track names\n");
 }
 
 std::string Number(double v) {
@@ -41,7 +42,9 @@ std::string Number(double v) {
     return buf;
 }
 
-const char* Bool(bool b) { return b ? "true" : "false"; }
+const char* Bool(bool b) {
+    return b ? "true" : "false";
+}
 
 std::string SoundTable() {
     std::ostringstream o;
@@ -50,17 +53,19 @@ std::string SoundTable() {
     for (size_t i = 0; i < recipes.size(); ++i) {
         const SfxRecipe& r = recipes[i];
         const SfxFlags& f = r.flags;
-        o << "    {\"clipName\": \"" << r.name << "\", \"audioClip\": \"" << RESOURCE_PREFIX << "/Sfx/" << r.name
-          << "\", \"clipVolume\": " << Number(f.clipVolume) << ", \"randomizePitch\": " << Bool(f.randomizePitch)
-          << ", \"usingPitch\": " << Bool(f.usingPitch) << ", \"randomizeRange\": " << Number(f.randomizeRange)
+        o << "    {\"clipName\": \"" << r.name << "\", \"audioClip\": \"" << RESOURCE_PREFIX << "/Sfx/"
+          << r.name << "\", \"clipVolume\": " << Number(f.clipVolume)
+          << ", \"randomizePitch\": " << Bool(f.randomizePitch) << ", \"usingPitch\": " << Bool(f.usingPitch)
+          << ", \"randomizeRange\": " << Number(f.randomizeRange)
           << ", \"shouldNotSpam\": " << Bool(f.shouldNotSpam) << ", \"usingDelay\": " << Bool(f.usingDelay)
-          << ", \"delayTimer\": " << Number(f.delayTimer) << "}" << (i + 1 < recipes.size() ? "," : "") << "\n";
+          << ", \"delayTimer\": " << Number(f.delayTimer) << "}" << (i + 1 < recipes.size() ? "," : "")
+          << "\n";
     }
     o << "  ],\n  \"mainSounds\": [\n";
     for (int n = 0; n <= MUSIC_TRACKS; ++n) {
-        o << "    {\"clipName\": \"Music-" << n << "\", \"soundClip\": \"" << RESOURCE_PREFIX << "/Music/Music-" << n
-          << "\", \"clipVolume\": " << Number(MUSIC_VOLUME) << ", \"pitchAffected\": true}"
-          << (n < MUSIC_TRACKS ? "," : "") << "\n";
+        o << "    {\"clipName\": \"Music-" << n << "\", \"soundClip\": \"" << RESOURCE_PREFIX
+          << "/Music/Music-" << n << "\", \"clipVolume\": " << Number(MUSIC_VOLUME)
+          << ", \"pitchAffected\": true}" << (n < MUSIC_TRACKS ? "," : "") << "\n";
     }
     o << "  ]\n}\n";
     return o.str();
@@ -112,7 +117,8 @@ int main(int argc, char** argv) {
     fs::create_directories(fs::path(out) / "Sfx", ec);
     fs::create_directories(fs::path(out) / "Music", ec);
     if (ec) {
-        std::fprintf(stderr, "sfxgen: cannot create folders under %s: %s\n", out.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "sfxgen: cannot create folders under %s: %s\n", out.c_str(),
+                     ec.message().c_str());
         return 1;
     }
 

@@ -14,7 +14,8 @@ namespace sfxgen {
 bool WriteOgg(const std::string& path, const Buffer& samples, double quality, std::string& error);
 
 // The encoder picks a random stream serial number; this sets every page's serial to `serial` and fixes the
-// page checksums, so the same samples always give the same file. False when the data is not a clean Ogg stream.
+// page checksums, so the same samples always give the same file. False when the data is not a clean Ogg
+// stream.
 bool SetOggSerial(std::vector<uint8_t>& data, uint32_t serial);
 
 }  // namespace sfxgen

@@ -215,7 +215,8 @@ Buffer MakeArrowShot(Rng& rng) {
         double f = 98.0 * (1.0 + 0.12 * ExpDecay(t, 0.015));
         double env = AttackDecay(t, 0.001, 0.12);
         double twang = (s1.Next(f, Wave::Saw) * 0.6 + s2.Next(f * 2.01, Wave::Triangle) * 0.5 +
-                        s3.Next(f * 3.02, Wave::Sine) * 0.3) * env;
+                        s3.Next(f * 3.02, Wave::Sine) * 0.3) *
+                       env;
         bp.Set(ExpSweep(t, 0.15, 1500.0, 5000.0), 1.2);
         double whoosh = bp.BandNorm(n.White()) * Hump(t, 0.01, 0.25) * 0.8;
         return twang * 0.8 + whoosh;
@@ -234,7 +235,8 @@ Buffer MakeGunShotEnhancer(Rng& rng) {
     Buffer b = Render(1.0, [&](double t) {
         double boom = body.Next(ExpSweep(t, 0.3, 80.0, 32.0), Wave::Sine) * AttackDecay(t, 0.003, 0.2);
         double rumble = lp.Low(n.Brown()) * AttackDecay(t, 0.005, 0.25);
-        double z = zlp.Low(zing.Next(ExpSweep(t, 0.2, 1400.0, 300.0), Wave::Saw)) * AttackDecay(t, 0.001, 0.08);
+        double z =
+            zlp.Low(zing.Next(ExpSweep(t, 0.2, 1400.0, 300.0), Wave::Saw)) * AttackDecay(t, 0.001, 0.08);
         return 1.4 * boom + 1.2 * rumble + 0.35 * z;
     });
     SoftClip(b, 2.5);
@@ -383,7 +385,8 @@ Buffer MakeOnGetHit(Rng& rng) {
     Buffer b = Render(0.45, [&](double t) {
         double body = thud.Next(ExpSweep(t, 0.08, 110.0, 50.0), Wave::Sine) * AttackDecay(t, 0.001, 0.06);
         double dull = lp.Low(n.White()) * AttackDecay(t, 0.001, 0.04);
-        double b2 = buzzLp.Low(buzz.Next(ExpSweep(t, 0.3, 180.0, 90.0), Wave::Saw)) * AttackDecay(t, 0.005, 0.12);
+        double b2 =
+            buzzLp.Low(buzz.Next(ExpSweep(t, 0.3, 180.0, 90.0), Wave::Saw)) * AttackDecay(t, 0.005, 0.12);
         return 1.2 * body + 1.2 * dull + 0.8 * b2;
     });
     SoftClip(b, 2.5);
@@ -479,7 +482,8 @@ Buffer MakeCutRope(Rng& rng) {
     Osc twang;
     Buffer b = Render(0.35, [&](double t) {
         double snap = n.White() * ExpDecay(t, 0.0015);
-        double tone = twang.Next(ExpSweep(t, 0.1, 900.0, 300.0), Wave::Triangle) * AttackDecay(t, 0.001, 0.06);
+        double tone =
+            twang.Next(ExpSweep(t, 0.1, 900.0, 300.0), Wave::Triangle) * AttackDecay(t, 0.001, 0.06);
         double tear = fibre.BandNorm(n.White()) * (rng.Chance(0.3) ? 1.0 : 0.2) * AttackDecay(t, 0.001, 0.03);
         return 1.0 * snap + 0.7 * tone + 0.8 * tear;
     });
@@ -496,11 +500,13 @@ Buffer MakeBroken(Rng& rng) {
         Svf res;
         res.Set(rng.Range(600.0, 3500.0), 4.0);
         double gain = rng.Range(0.4, 1.0) * (1.0 - at * 2.0);
-        Buffer crack = Render(0.05, [&](double t) { return res.BandNorm(n.White()) * AttackDecay(t, 0.0005, tau); });
+        Buffer crack =
+            Render(0.05, [&](double t) { return res.BandNorm(n.White()) * AttackDecay(t, 0.0005, tau); });
         MixInto(b, crack, at, gain);
     }
     for (int i = 0; i < 4; ++i) {
-        MixInto(b, MetalClick(rng, rng.Range(1500.0, 3000.0), 0.01), 0.08 + 0.1 * i + 0.03 * rng.Uniform(), 0.4);
+        MixInto(b, MetalClick(rng, rng.Range(1500.0, 3000.0), 0.01), 0.08 + 0.1 * i + 0.03 * rng.Uniform(),
+                0.4);
     }
     b.resize(Samples(0.6));
     SoftClip(b, 1.5);
@@ -736,7 +742,8 @@ Buffer MakeFillComplete(Rng& rng) {
     (void)rng;
     Osc o;
     Buffer b = Render(0.9, [&](double t) {
-        return o.Next(ExpSweep(t, 0.25, 400.0, 1600.0), Wave::Triangle) * Clamp01(t / 0.25) * (t < 0.26 ? 0.5 : 0.0);
+        return o.Next(ExpSweep(t, 0.25, 400.0, 1600.0), Wave::Triangle) * Clamp01(t / 0.25) *
+               (t < 0.26 ? 0.5 : 0.0);
     });
     FadeOut(b, 0.64);
     MixInto(b, Chord({84, 88, 91, 96}, 0.65, 0.3), 0.25, 1.2);
@@ -820,7 +827,8 @@ Buffer MakeSpin(Rng& rng) {
     Noise n(rng);
     Svf bp;
     bp.Set(600.0, 1.0);
-    Buffer b = Render(2.0, [&](double t) { return bp.BandNorm(n.White()) * 0.08 * ExpDecay(t, 0.8) * Clamp01(t / 0.05); });
+    Buffer b = Render(
+        2.0, [&](double t) { return bp.BandNorm(n.White()) * 0.08 * ExpDecay(t, 0.8) * Clamp01(t / 0.05); });
     double t = 0.0;
     while (t < 1.9) {
         MixInto(b, MetalClick(rng, 2200.0, 0.006), t, 0.6);
@@ -882,8 +890,8 @@ Buffer MakeLevelSuccess(Rng& rng) {
         int midi;
         double at, len;
     };
-    static constexpr N TUNE[] = {{67, 0.0, 0.11}, {72, 0.13, 0.11}, {76, 0.26, 0.11}, {79, 0.39, 0.45},
-                                 {76, 0.92, 0.13}, {79, 1.08, 1.2}};
+    static constexpr N TUNE[] = {{67, 0.0, 0.11},  {72, 0.13, 0.11}, {76, 0.26, 0.11},
+                                 {79, 0.39, 0.45}, {76, 0.92, 0.13}, {79, 1.08, 1.2}};
     for (const N& n : TUNE) {
         MixInto(b, Brass(MidiToHz(n.midi), n.len, 0.7, 0.012), n.at, 0.5);
     }
@@ -994,7 +1002,9 @@ Buffer MakeWoo(Rng& rng) {
                 double up = 0.8 + 0.55 * Clamp01(t / 0.5);
                 return f0 * (up - 0.08 * Clamp01((t - 0.6) / 0.6));
             },
-            [](double t) { return MixVowel({280.0, 600.0, 2200.0}, VOWEL_OO, Clamp01(t / 0.15)); },
+            [](double t) {
+                return MixVowel({280.0, 600.0, 2200.0}, VOWEL_OO, Clamp01(t / 0.15));
+            },
             [=](double t) { return Adsr(t, 0.06, 0.2, 0.85, 0.3, len - 0.3); }, 0.2);
         MixInto(b, v, start, 0.22);
     }
@@ -1006,8 +1016,8 @@ Buffer MakeWoo(Rng& rng) {
     return b;
 }
 
-// Flags: shots and hits vary their pitch; UI blips don't; "Button" follows the caller's pitch; coin sounds are
-// throttled because many arrive in the same frame; long jingles restart rather than pile up.
+// Flags: shots and hits vary their pitch; UI blips don't; "Button" follows the caller's pitch; coin sounds
+// are throttled because many arrive in the same frame; long jingles restart rather than pile up.
 constexpr SfxFlags SHOT{0.8, true, false, 0.1, false, false, 0.0};
 constexpr SfxFlags HIT{0.8, true, false, 0.15, false, false, 0.0};
 constexpr SfxFlags UI{0.7, false, false, 0.15, false, false, 0.0};
@@ -1134,7 +1144,8 @@ Buffer RenderSfx(const SfxRecipe& recipe) {
     if (peak <= 0.0 || loud <= 0.0) {
         return b;
     }
-    double gain = std::min(DbToGain(PEAK_CEILING_DB) / peak, DbToGain(LoudnessTargetDb(recipe.category)) / loud);
+    double gain =
+        std::min(DbToGain(PEAK_CEILING_DB) / peak, DbToGain(LoudnessTargetDb(recipe.category)) / loud);
     Scale(b, gain);
     return b;
 }

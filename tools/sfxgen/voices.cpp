@@ -92,7 +92,8 @@ Buffer Brass(double freq, double gate, double brightness, double vibratoDepth) {
         double t = TimeOf(i);
         double vib = 1.0 + vibratoDepth * Clamp01((t - 0.2) / 0.3) * std::sin(TWO_PI * 5.5 * t);
         double f = freq * vib;
-        double x = a.Next(f * 0.997, Wave::Saw) + b.Next(f * 1.003, Wave::Saw) + 0.5 * c.Next(f * 0.5, Wave::Saw);
+        double x =
+            a.Next(f * 0.997, Wave::Saw) + b.Next(f * 1.003, Wave::Saw) + 0.5 * c.Next(f * 0.5, Wave::Saw);
         // The filter opens fast on the attack and settles a little lower: the brassy "bwah".
         double open = 1.0 + brightness * (3.0 + 3.0 * ExpDecay(t, 0.08)) * Clamp01(t / 0.03);
         lp.Set(freq * open + 200.0, 0.9);
@@ -115,7 +116,8 @@ Buffer Pad(double freq, double gate, double attack, double release, double cutof
             x = o1.Next(freq, Wave::Sine) + 0.3 * o2.Next(freq * 2.0, Wave::Sine) +
                 0.5 * o3.Next(freq * 1.004, Wave::Triangle);
         } else {
-            x = o1.Next(freq * 0.994, Wave::Saw) + o2.Next(freq * 1.006, Wave::Saw) + o3.Next(freq, Wave::Saw);
+            x = o1.Next(freq * 0.994, Wave::Saw) + o2.Next(freq * 1.006, Wave::Saw) +
+                o3.Next(freq, Wave::Saw);
         }
         out[i] = static_cast<float>(lp.Low(x) * env * 0.3);
     }
@@ -204,8 +206,8 @@ Buffer Crash(Rng& rng, double seconds) {
     Noise n(rng);
     Svf hp;
     hp.Set(4500.0, 0.6);
-    Buffer ring = Modal({{3150.0, 0.3, 0.5}, {4320.0, 0.25, 0.4}, {5710.0, 0.2, 0.35}, {6930.0, 0.15, 0.3}},
-                        seconds);
+    Buffer ring =
+        Modal({{3150.0, 0.3, 0.5}, {4320.0, 0.25, 0.4}, {5710.0, 0.2, 0.35}, {6930.0, 0.15, 0.3}}, seconds);
     for (size_t i = 0; i < out.size(); ++i) {
         double t = TimeOf(i);
         double env = AttackDecay(t, 0.002, 0.45) * 0.8 + 0.2 * ExpDecay(t, 0.05);
@@ -278,7 +280,8 @@ Buffer FormantVoice(Rng& rng, double seconds, const std::function<double(double)
     jitter.SetLowpass(8.0);
     for (size_t i = 0; i < out.size(); ++i) {
         double t = TimeOf(i);
-        double wobble = 1.0 + 0.015 * std::sin(TWO_PI * (vibRate * t + vibPhase)) + 0.3 * jitter.Low(n.White());
+        double wobble =
+            1.0 + 0.015 * std::sin(TWO_PI * (vibRate * t + vibPhase)) + 0.3 * jitter.Low(n.White());
         double x = source.Next(pitchAt(t) * wobble, Wave::Saw) + breath * n.White();
         Vowel v = vowelAt(t);
         f1.Set(v.f1, v.f1 / 90.0);

@@ -24,7 +24,7 @@ class UIImage;
 
 // The component on the root of an ad overlay.
 class AdOverlay : public Component {
-  public:
+public:
     // Real seconds left before the ad has run to its end (0 once it has).
     float remainingSeconds() const;
     bool countdownFinished() const { return remainingSeconds() <= 0; }
@@ -43,7 +43,7 @@ class AdOverlay : public Component {
     void Update() override;
     void OnDestroy() override;
 
-  private:
+private:
     friend class WindowAdPresenter;
     void Refresh();
     void End(AdOutcome outcome);
@@ -66,7 +66,7 @@ class AdOverlay : public Component {
 // The component on the root of the banner: keeps the strip `windowHeight` window pixels tall as the
 // window changes.
 class BannerStrip : public Component {
-  public:
+public:
     float windowHeight = 0;
 
     // The strip's height in canvas pixels for the current window.
@@ -76,13 +76,13 @@ class BannerStrip : public Component {
     void Refresh();
     void Update() override { Refresh(); }
 
-  private:
+private:
     friend class WindowAdPresenter;
     Ref<RectTransform> strip_;
 };
 
 class WindowAdPresenter : public AdPresenter {
-  public:
+public:
     explicit WindowAdPresenter(Engine& engine);
     // Takes its overlay and banner off the screen.
     ~WindowAdPresenter() override;
@@ -99,7 +99,7 @@ class WindowAdPresenter : public AdPresenter {
     // The banner once shown, or null.
     BannerStrip* banner() const { return banner_.get(); }
 
-  private:
+private:
     Engine& engine_;
     Ref<AdOverlay> overlay_;
     Ref<BannerStrip> banner_;

@@ -15,7 +15,7 @@ class Toggle;
 
 // The component on the root of the privacy screen.
 class PrivacyOverlay : public Component {
-  public:
+public:
     Toggle* analyticsToggle() const { return analytics_.get(); }
     Toggle* personalisedAdsToggle() const { return personalisedAds_.get(); }
     Button* closeButton() const { return close_.get(); }
@@ -25,7 +25,7 @@ class PrivacyOverlay : public Component {
     void Close();
     void OnDestroy() override;
 
-  private:
+private:
     friend class WindowPrivacyPresenter;
     void Dismiss();
 
@@ -37,7 +37,7 @@ class PrivacyOverlay : public Component {
 };
 
 class WindowPrivacyPresenter : public PrivacyPresenter {
-  public:
+public:
     explicit WindowPrivacyPresenter(Engine& engine);
     // Takes its screen off without calling the close handler (whoever replaces the presenter has
     // closed it already).
@@ -51,7 +51,7 @@ class WindowPrivacyPresenter : public PrivacyPresenter {
     // The open screen, or null.
     PrivacyOverlay* overlay() const;
 
-  private:
+private:
     Engine& engine_;
     Ref<PrivacyOverlay> overlay_;
 };

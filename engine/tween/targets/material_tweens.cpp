@@ -32,8 +32,9 @@ struct MaterialProperty {
 
 MaterialProperty Property(MeshRenderer& renderer, std::string name, int slot) {
     if (slot < 0 || slot >= renderer.materialCount()) {
-        Log::Error("Material tween on " + renderer.object().name() + ": no material slot " + std::to_string(slot) +
-                   " (" + std::to_string(renderer.materialCount()) + " slots), using the last");
+        Log::Error("Material tween on " + renderer.object().name() + ": no material slot " +
+                   std::to_string(slot) + " (" + std::to_string(renderer.materialCount()) +
+                   " slots), using the last");
         slot = std::clamp(slot, 0, renderer.materialCount() - 1);
     }
     return {&renderer, std::move(name), slot};

@@ -20,7 +20,8 @@ class MeshRenderer;
 // A colour property ("_BaseColor", "_ColorDim", "_OutlineColor", ...).
 Tween& MaterialColorTo(MeshRenderer& renderer, std::string property, Color to, float duration, int slot = 0);
 // The alpha of a colour property; the other channels stay free.
-Tween& MaterialFadeTo(MeshRenderer& renderer, std::string property, float alpha, float duration, int slot = 0);
+Tween& MaterialFadeTo(MeshRenderer& renderer, std::string property, float alpha, float duration,
+                      int slot = 0);
 // A float property ("_TextureImpact", "_OutlineWidth", ...).
 Tween& MaterialFloatTo(MeshRenderer& renderer, std::string property, float to, float duration, int slot = 0);
 // The offset and the tiling of a texture property ("_BaseMap", ...).

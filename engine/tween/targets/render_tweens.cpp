@@ -45,7 +45,8 @@ Tween& IntensityTo(Light& light, float to, float duration) {
 Tween& OrthoSizeTo(Camera& camera, float to, float duration) {
     Camera* c = &camera;
     return Tweens::Of(camera.engine())
-        .To<float>([c] { return c->orthographicSize; }, [c](float v) { c->orthographicSize = v; }, to, duration)
+        .To<float>([c] { return c->orthographicSize; }, [c](float v) { c->orthographicSize = v; }, to,
+                   duration)
         .SetTarget(&camera);
 }
 

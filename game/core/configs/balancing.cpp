@@ -2,22 +2,29 @@
 
 namespace game {
 
-#define FIELD(R, f) RecordField<R>{#f, &R::f}
+#define FIELD(R, f)  \
+    RecordField<R> { \
+#f, &R::f    \
+    }
 
 template <>
-const char* RecordName<Balancing>() { return "Balancing"; }
+const char* RecordName<Balancing>() {
+    return "Balancing";
+}
 template <>
 const std::vector<RecordField<Balancing>>& RecordFields<Balancing>() {
     static const std::vector<RecordField<Balancing>> f{
-        FIELD(Balancing, economyMultiplier),    FIELD(Balancing, enemyHPMultiplier),
-        FIELD(Balancing, bossHPMultiplier),     FIELD(Balancing, isNoFailZoneActive),
-        FIELD(Balancing, isRVUpgradeActive),    FIELD(Balancing, rateOfFireMultiplier),
+        FIELD(Balancing, economyMultiplier),       FIELD(Balancing, enemyHPMultiplier),
+        FIELD(Balancing, bossHPMultiplier),        FIELD(Balancing, isNoFailZoneActive),
+        FIELD(Balancing, isRVUpgradeActive),       FIELD(Balancing, rateOfFireMultiplier),
         FIELD(Balancing, isEnemyPointersInvisible)};
     return f;
 }
 
 template <>
-const char* RecordName<Balancing2>() { return "Balancing2"; }
+const char* RecordName<Balancing2>() {
+    return "Balancing2";
+}
 template <>
 const std::vector<RecordField<Balancing2>>& RecordFields<Balancing2>() {
     static const std::vector<RecordField<Balancing2>> f{
@@ -32,18 +39,25 @@ const std::vector<RecordField<Balancing2>>& RecordFields<Balancing2>() {
 }
 
 template <>
-const char* RecordName<Balancing3>() { return "Balancing3"; }
+const char* RecordName<Balancing3>() {
+    return "Balancing3";
+}
 template <>
 const std::vector<RecordField<Balancing3>>& RecordFields<Balancing3>() {
     static const std::vector<RecordField<Balancing3>> f{
-        FIELD(Balancing3, isFirstShotUpwards),    FIELD(Balancing3, interstitialSafeLevelCount),
-        FIELD(Balancing3, shouldShowInterstitialOnInteractions), FIELD(Balancing3, numDailyRewardedPrize),
-        FIELD(Balancing3, numDailyFreePrize),     FIELD(Balancing3, bonusPortalLevel)};
+        FIELD(Balancing3, isFirstShotUpwards),
+        FIELD(Balancing3, interstitialSafeLevelCount),
+        FIELD(Balancing3, shouldShowInterstitialOnInteractions),
+        FIELD(Balancing3, numDailyRewardedPrize),
+        FIELD(Balancing3, numDailyFreePrize),
+        FIELD(Balancing3, bonusPortalLevel)};
     return f;
 }
 
 template <>
-const char* RecordName<Balancing4>() { return "Balancing4"; }
+const char* RecordName<Balancing4>() {
+    return "Balancing4";
+}
 template <>
 const std::vector<RecordField<Balancing4>>& RecordFields<Balancing4>() {
     static const std::vector<RecordField<Balancing4>> f{
@@ -55,21 +69,25 @@ const std::vector<RecordField<Balancing4>>& RecordFields<Balancing4>() {
 }
 
 template <>
-const char* RecordName<Balancing5>() { return "Balancing5"; }
+const char* RecordName<Balancing5>() {
+    return "Balancing5";
+}
 template <>
 const std::vector<RecordField<Balancing5>>& RecordFields<Balancing5>() {
     static const std::vector<RecordField<Balancing5>> f{
-        FIELD(Balancing5, isSlowMoPhysicsRealistic),     FIELD(Balancing5, arenaDmgMultiplier),
-        FIELD(Balancing5, arenaMagazineCount),           FIELD(Balancing5, funLevelIndex),
-        FIELD(Balancing5, arenaIconUnlockLevel),         FIELD(Balancing5, arenaEnterUnlockLevel),
-        FIELD(Balancing5, arenaPvpUnlockReq),            FIELD(Balancing5, arenaMultipleTargetUnlockReq),
-        FIELD(Balancing5, arenaSingleTargetUnlockReq),   FIELD(Balancing5, startFromArenaScreenAfterArena),
+        FIELD(Balancing5, isSlowMoPhysicsRealistic),   FIELD(Balancing5, arenaDmgMultiplier),
+        FIELD(Balancing5, arenaMagazineCount),         FIELD(Balancing5, funLevelIndex),
+        FIELD(Balancing5, arenaIconUnlockLevel),       FIELD(Balancing5, arenaEnterUnlockLevel),
+        FIELD(Balancing5, arenaPvpUnlockReq),          FIELD(Balancing5, arenaMultipleTargetUnlockReq),
+        FIELD(Balancing5, arenaSingleTargetUnlockReq), FIELD(Balancing5, startFromArenaScreenAfterArena),
         FIELD(Balancing5, showFsOnEnemyDeath)};
     return f;
 }
 
 template <>
-const char* RecordName<Balancing6>() { return "Balancing6"; }
+const char* RecordName<Balancing6>() {
+    return "Balancing6";
+}
 template <>
 const std::vector<RecordField<Balancing6>>& RecordFields<Balancing6>() {
     static const std::vector<RecordField<Balancing6>> f{FIELD(Balancing6, isBossLevelsPvp),

@@ -52,7 +52,8 @@ void SdkDebugScreen::Build() {
     namespace ui = engine::sdkui;
     engine::SceneObject* canvas = ui::MakeOverlayCanvas(engine(), "SdkDebugLog", SORTING_ORDER);
     ui::AddImage(ui::AddFill(canvas, "Backdrop"), {0, 0, 0, 0.75f}, false);
-    engine::Label* label = ui::AddLabel(ui::AddFill(canvas, "Messages", 16), "", 18, engine::TextAnchor::BottomLeft);
+    engine::Label* label =
+        ui::AddLabel(ui::AddFill(canvas, "Messages", 16), "", 18, engine::TextAnchor::BottomLeft);
     canvas_ = canvas;
     label_ = label;
 }

@@ -35,7 +35,8 @@ public:
 private:
     void Build();
 
-    std::shared_ptr<FixedSizedQueue<LogMessage>> messages_ = std::make_shared<FixedSizedQueue<LogMessage>>(MESSAGE_LIMIT);
+    std::shared_ptr<FixedSizedQueue<LogMessage>> messages_ =
+        std::make_shared<FixedSizedQueue<LogMessage>>(MESSAGE_LIMIT);
     int listener_ = 0;
     bool visible_ = false;
     engine::Ref<engine::SceneObject> canvas_;

@@ -19,7 +19,9 @@ std::vector<Subscription>& Subscriptions() {
     return subs;
 }
 
-nlohmann::json OrNull(const TamrelKit::Properties& p) { return p ? *p : nlohmann::json(nullptr); }
+nlohmann::json OrNull(const TamrelKit::Properties& p) {
+    return p ? *p : nlohmann::json(nullptr);
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ engine::Sdk& TamrelKit::Service() {
     return e.AddService<engine::Sdk>(e);
 }
 
-void TamrelKit::ResetForNewRun() { Subscriptions().clear(); }
+void TamrelKit::ResetForNewRun() {
+    Subscriptions().clear();
+}
 
 void TamrelKit::SubscribeOnInitFinishedEvent(TamrelKitInitHandler handler) {
     auto fn = handler.fn;
@@ -51,7 +55,9 @@ void TamrelKit::UnSubscribeOnInitFinishedEvent(const TamrelKitInitHandler& handl
     }
 }
 
-engine::RemoteRecord TamrelKit::Record(const char* type) { return Service().GetRemoteRecord(type); }
+engine::RemoteRecord TamrelKit::Record(const char* type) {
+    return Service().GetRemoteRecord(type);
+}
 
 void TamrelKit::OnGameStarted(const std::string& levelNumber, Properties eventProperties,
                               Properties eventContextProperties) {
@@ -65,26 +71,40 @@ void TamrelKit::OnGameFinished(bool levelComplete, float score, const std::strin
 }
 
 void TamrelKit::TrackCustomEvent(const std::string& eventName, Properties eventProperties,
-                                 const std::optional<std::string>&, const std::optional<std::vector<std::string>>&,
+                                 const std::optional<std::string>&,
+                                 const std::optional<std::vector<std::string>>&,
                                  Properties eventContextProperties) {
     Service().TrackCustomEvent(eventName, OrNull(eventProperties), OrNull(eventContextProperties));
 }
 
-void TamrelKit::ShowBanner(std::function<void(float)> onShown) { Service().ShowBanner(std::move(onShown)); }
-bool TamrelKit::IsBannerAvailable() { return Service().IsBannerAvailable(); }
+void TamrelKit::ShowBanner(std::function<void(float)> onShown) {
+    Service().ShowBanner(std::move(onShown));
+}
+bool TamrelKit::IsBannerAvailable() {
+    return Service().IsBannerAvailable();
+}
 
 void TamrelKit::ShowInterstitial(std::function<void()> onComplete, bool ignoreConditions,
                                  const std::optional<std::string>& interstitialType) {
     Service().ShowInterstitial(std::move(onComplete), ignoreConditions, interstitialType.value_or(""));
 }
-bool TamrelKit::IsInterstitialAvailable() { return Service().IsInterstitialAvailable(); }
-bool TamrelKit::AreInterstitialDisplayConditionsMet() { return Service().AreInterstitialDisplayConditionsMet(); }
+bool TamrelKit::IsInterstitialAvailable() {
+    return Service().IsInterstitialAvailable();
+}
+bool TamrelKit::AreInterstitialDisplayConditionsMet() {
+    return Service().AreInterstitialDisplayConditionsMet();
+}
 
-void TamrelKit::ShowRewardedVideo(std::function<void(bool)> onComplete, const std::optional<std::string>& type) {
+void TamrelKit::ShowRewardedVideo(std::function<void(bool)> onComplete,
+                                  const std::optional<std::string>& type) {
     Service().ShowRewardedVideo(std::move(onComplete), type.value_or(""));
 }
-bool TamrelKit::IsRewardedVideoAvailable() { return Service().IsRewardedVideoAvailable(); }
+bool TamrelKit::IsRewardedVideoAvailable() {
+    return Service().IsRewardedVideoAvailable();
+}
 
-void TamrelKit::ShowGDPRSettings(std::function<void()> onClosed) { Service().ShowPrivacySettings(std::move(onClosed)); }
+void TamrelKit::ShowGDPRSettings(std::function<void()> onClosed) {
+    Service().ShowPrivacySettings(std::move(onClosed));
+}
 
 }  // namespace game

@@ -52,10 +52,11 @@ public:
     static void OnGameFinished(bool levelComplete, float score, const std::string& levelNumber,
                                Properties eventProperties = std::nullopt,
                                Properties eventContextProperties = std::nullopt);
-    static void TrackCustomEvent(const std::string& eventName, Properties eventProperties = std::nullopt,
-                                 const std::optional<std::string>& type = std::nullopt,
-                                 const std::optional<std::vector<std::string>>& analyticsProviders = std::nullopt,
-                                 Properties eventContextProperties = std::nullopt);
+    static void TrackCustomEvent(
+        const std::string& eventName, Properties eventProperties = std::nullopt,
+        const std::optional<std::string>& type = std::nullopt,
+        const std::optional<std::vector<std::string>>& analyticsProviders = std::nullopt,
+        Properties eventContextProperties = std::nullopt);
 
     static void ShowBanner(std::function<void(float)> onShown);
     static bool IsBannerAvailable();

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class AnimAssetsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetQuiet(true);
         root = fs::temp_directory_path() / ("recoil_anim_assets_" + std::to_string(::getpid()));

@@ -89,7 +89,7 @@ const char* kWalk = R"({
 })";
 
 class AnimatorTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Log::SetQuiet(true); }
     void TearDown() override { Log::SetQuiet(false); }
 

@@ -37,7 +37,7 @@ namespace {
 
 // A scratch resource tree, removed afterwards.
 class TempTree {
-  public:
+public:
     TempTree() {
         static int serial = 0;
         base_ = fs::temp_directory_path() /
@@ -56,12 +56,12 @@ class TempTree {
         std::ofstream(file, std::ios::binary) << text;
     }
 
-  private:
+private:
     fs::path base_;
 };
 
 class AssetsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
         engine::Layers::Reset();

@@ -25,7 +25,7 @@ inline std::vector<std::string>& AwakeLog() {
 }
 
 class Counter : public engine::Component {
-  public:
+public:
     int value = 0;
     int awakeCount = 0;
     int startCount = 0;
@@ -37,7 +37,7 @@ class Counter : public engine::Component {
 };
 
 class LabelledCounter : public Counter {
-  public:
+public:
     std::string label;
 };
 
@@ -50,7 +50,7 @@ struct SoundRow {
 
 // One field of every supported kind.
 class Probe : public engine::Component {
-  public:
+public:
     bool flag = false;
     int count = 0;
     float speed = 0;

@@ -17,7 +17,7 @@ using namespace audiotest;
 namespace {
 
 class AudioRegistryTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetQuiet(true);
         root = std::filesystem::temp_directory_path() / ("recoil_audio_assets_" + std::to_string(::getpid()));

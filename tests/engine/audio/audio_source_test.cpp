@@ -16,7 +16,7 @@ namespace {
 constexpr float FRAME = 0.05f;
 
 class AudioSourceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetQuiet(true);
         source = engine.CreateObject("Speaker")->AddComponent<AudioSource>();

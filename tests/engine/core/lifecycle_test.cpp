@@ -58,7 +58,8 @@ TEST_F(LifecycleTest, ConstructionScopeDefersAwakeUntilTreeIsComplete) {
     hidden->AddComponent<Recorder>("hidden");
     EXPECT_TRUE(events.empty());
     engine.EndConstruction(root);
-    EXPECT_EQ(events, (std::vector<std::string>{"root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}));
     events.clear();
     hidden->SetActive(true);  // first activation wakes it
     EXPECT_EQ(events, (std::vector<std::string>{"hidden:Awake", "hidden:OnEnable"}));
@@ -73,8 +74,8 @@ TEST_F(LifecycleTest, ComponentAddedAfterStartGetsItsOwnAwakeAndStart) {
     EXPECT_EQ(events, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
     events.clear();
     engine.Step(0.001f);
-    EXPECT_EQ(events, (std::vector<std::string>{"late:Start", "first:Update", "late:Update", "first:LateUpdate",
-                                                "late:LateUpdate"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"late:Start", "first:Update", "late:Update",
+                                                "first:LateUpdate", "late:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredIdempotentAndTakesChildren) {

@@ -19,9 +19,9 @@ TEST(TransformTest, EulerAnglesApplyZThenXThenY) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},     // yaw turns forward to the right
-        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},    // pitch turns forward down
-        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},     // roll turns right to up
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // yaw turns forward to the right
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch turns forward down
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // roll turns right to up
         // z first then x: right -> up (z=90) -> forward... x=90 maps up to forward
         {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},
         // z, x, then y: the forward result of the previous case turned right by y=90

@@ -15,7 +15,9 @@
 namespace fx_test {
 namespace {
 
-float Product(Vec3 v) { return std::abs(v.x * v.y * v.z); }
+float Product(Vec3 v) {
+    return std::abs(v.x * v.y * v.z);
+}
 
 // World volume of a fragment's box collider.
 float BoxVolume(const SceneObject& o) {
@@ -234,7 +236,8 @@ TEST_F(SliceTest, ASlicedRopeYieldsTwoBodiesWhoseLengthsAddUp) {
             auto* filter = piece->GetComponent<MeshFilter>();
             ASSERT_NE(filter, nullptr);
             EXPECT_NEAR(filter->sharedMesh()->bounds().size().y * piece->transform().lossyScale().y,
-                        piece->GetComponent<BoxCollider>()->size.y * piece->transform().lossyScale().y, 1e-4f);
+                        piece->GetComponent<BoxCollider>()->size.y * piece->transform().lossyScale().y,
+                        1e-4f);
         }
         EXPECT_FALSE(rope->object().activeSelf());
         engine.Destroy(&rope->object());

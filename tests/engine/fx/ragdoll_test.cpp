@@ -122,11 +122,12 @@ TEST_F(RagdollTest, DeadFallsAndComesToRestOnTheFloor) {
         lowest = std::min(lowest, b->worldCenterOfMass().y);
     }
     EXPECT_LT(fastest, 0.05f);
-    EXPECT_LT(highest, 0.6f);      // lying down: nothing stands
-    EXPECT_GT(lowest, 0.0f);       // on the floor, not through it
+    EXPECT_LT(highest, 0.6f);  // lying down: nothing stands
+    EXPECT_GT(lowest, 0.0f);   // on the floor, not through it
     EXPECT_LT(r->FindBone("Head")->transform().position().y, headStart - 1.0f);
     // The joints held: the head is still next to the spine.
-    const float neck = glm::length(r->FindBone("Head")->transform().position() - r->FindBone("Spine")->transform().position());
+    const float neck = glm::length(r->FindBone("Head")->transform().position() -
+                                   r->FindBone("Spine")->transform().position());
     EXPECT_NEAR(neck, 0.5f, 0.08f);
 }
 

@@ -81,7 +81,7 @@ bool Shown(SceneObject* number) {
 }
 
 class NumbersTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     FloatingNumbers& numbers = FloatingNumbers::Of(engine);
     FloatingNumberStyle style;

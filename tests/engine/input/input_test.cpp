@@ -34,7 +34,7 @@ SDL_Event MouseDown(int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LE
 }  // namespace
 
 class InputTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     Input& input = engine.Get<Input>();
     void Step() { engine.Step(1.0f / 60); }

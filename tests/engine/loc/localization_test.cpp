@@ -51,7 +51,7 @@ int CountLog(const std::string& needle) {
 }
 
 class LocalizationTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetQuiet(true);
         Log::Clear();

@@ -16,7 +16,9 @@ std::atomic<long> gCount{0};
 }  // namespace
 
 namespace physics_test {
-bool AllocationCountingAvailable() { return RECOIL_COUNT_ALLOCATIONS != 0; }
+bool AllocationCountingAvailable() {
+    return RECOIL_COUNT_ALLOCATIONS != 0;
+}
 void StartCountingAllocations() {
     gCount = 0;
     gCounting = true;
@@ -39,8 +41,16 @@ void* operator new[](std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #endif

@@ -210,7 +210,7 @@ TEST_F(PhysicsTest, InterpolatedBodyShowsPoseBetweenSteps) {
     b->SetUseGravity(false);
     b->interpolate = true;
     b->SetVelocity({1, 0, 0});
-    engine.Step(kDt);        // one step: physics at 0.02
+    engine.Step(kDt);         // one step: physics at 0.02
     engine.Step(kDt * 0.5f);  // no step: half way between the last two poses
     EXPECT_NEAR(b->position().x, kDt, 1e-5f);
     EXPECT_GT(b->transform().position().x, 0.0f);

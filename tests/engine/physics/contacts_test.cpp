@@ -51,7 +51,8 @@ TEST_F(PhysicsTest, DestroyedOrDisabledColliderEndsPairWithoutExit) {
     const Case cases[] = {
         {"destroy object", [](Engine& e, Body& b) { e.Destroy(&b.object()); }},
         {"deactivate object", [](Engine&, Body& b) { b.object().SetActive(false); }},
-        {"disable collider", [](Engine&, Body& b) { b.object().GetComponent<Collider>()->SetEnabled(false); }},
+        {"disable collider",
+         [](Engine&, Body& b) { b.object().GetComponent<Collider>()->SetEnabled(false); }},
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;
@@ -121,7 +122,8 @@ TEST_F(PhysicsTest, IgnoredPairsAndLayerMatrixLetBodiesPass) {
         const char* what;
         int mode;  // 0 nothing, 1 ignore pair, 2 layer matrix, 3 ignore then restore
     };
-    for (const Case& c : {Case{"collides", 0}, Case{"ignored pair", 1}, Case{"layer matrix", 2}, Case{"restored", 3}}) {
+    for (const Case& c :
+         {Case{"collides", 0}, Case{"ignored pair", 1}, Case{"layer matrix", 2}, Case{"restored", 3}}) {
         PhysicsWorld& w = world;
         w.ResetLayerCollisions();
         BoxCollider* floor = StaticBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
@@ -201,7 +203,8 @@ TEST_F(PhysicsTest, ContactDispatchAllocatesNothingInSteadyState) {
     std::vector<std::string>* none = nullptr;
     StaticBox("Ground", {0, -0.5f, 0}, {10, 1, 10})->object().AddComponent<ContactLog>(none);
     StaticBox("Zone", {0, 0.5f, 0}, {3, 3, 3}, true)->object().AddComponent<ContactLog>(none);
-    for (int i = 0; i < 5; ++i) Ball("Ball", {i * 0.6f - 1.2f, 0.25f, 0}, 0.25f)->object().AddComponent<ContactLog>(none);
+    for (int i = 0; i < 5; ++i)
+        Ball("Ball", {i * 0.6f - 1.2f, 0.25f, 0}, 0.25f)->object().AddComponent<ContactLog>(none);
     Steps(60);  // settled: resting contacts plus trigger stays every step
     ASSERT_GT(world.contactPairCount(), 5u);
     if (!AllocationCountingAvailable()) GTEST_SKIP() << "the sanitizers own the allocator";

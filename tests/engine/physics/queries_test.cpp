@@ -86,7 +86,8 @@ TEST_F(QueryTest, NearestRay) {
 
 TEST_F(QueryTest, AllHitsRayOnePerColliderSorted) {
     const Vec3 right{1, 0, 0};
-    EXPECT_EQ(Names(world.RaycastAll({0, 0, 0}, right, 100)), (std::vector<std::string>{"Trigger", "Box", "Ball"}));
+    EXPECT_EQ(Names(world.RaycastAll({0, 0, 0}, right, 100)),
+              (std::vector<std::string>{"Trigger", "Box", "Ball"}));
     EXPECT_EQ(Names(world.RaycastAll({0, 0, 0}, right, 100, kAllLayers)),
               (std::vector<std::string>{"Trigger", "Box", "Ball", "Hidden"}));
     EXPECT_EQ(Names(world.RaycastAll({0, 0, 0}, right, 100, kAllLayers, QueryTriggers::Ignore)),
@@ -119,14 +120,16 @@ TEST_F(QueryTest, SphereCastNearest) {
     };
     for (const Case& c : cases) {
         RaycastHit hit;
-        const bool got = world.SphereCast(c.origin, c.radius, {1, 0, 0}, hit, 100, kDefaultRaycastLayers, c.triggers);
+        const bool got =
+            world.SphereCast(c.origin, c.radius, {1, 0, 0}, hit, 100, kDefaultRaycastLayers, c.triggers);
         ASSERT_EQ(got, c.want != nullptr) << c.what;
         if (!got) continue;
         EXPECT_EQ(hit.object->name(), c.want) << c.what;
         EXPECT_NEAR(hit.distance, c.distance, 0.05f) << c.what;
     }
     RaycastHit hit;
-    ASSERT_TRUE(world.SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, hit, 100, kDefaultRaycastLayers, QueryTriggers::Ignore));
+    ASSERT_TRUE(
+        world.SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, hit, 100, kDefaultRaycastLayers, QueryTriggers::Ignore));
     EXPECT_NEAR(hit.point.x, 4.5f, 0.02f) << "the point is on the struck surface";
     EXPECT_NEAR(hit.normal.x, -1, 0.02f);
 }
@@ -195,7 +198,8 @@ TEST_F(PhysicsTest, TemplateWithBodyAndCollidersSimulates) {
           {{"type", "BoxCollider"}, {"fields", {{"size", {1, 1, 1}}}}}}},
         {"children",
          {{{"name", "Sensor"},
-           {"components", {{{"type", "SphereCollider"}, {"fields", {{"radius", 2}, {"isTrigger", true}}}}}}}}}};
+           {"components",
+            {{{"type", "SphereCollider"}, {"fields", {{"radius", 2}, {"isTrigger", true}}}}}}}}}};
     auto tmpl = Template::Parse(doc, "Crate", "Crate.json", assets);
     SceneObject* crate = Instantiate(*tmpl);
     Body* body = crate->GetComponent<Body>();

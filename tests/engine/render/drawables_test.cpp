@@ -73,7 +73,7 @@ TEST(RuntimeMesh, SubMeshesNormalsAndBadIndices) {
 }
 
 class ParticleTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     ParticleSystem* Make() {
         Random::Seed(7);
@@ -199,7 +199,7 @@ TEST(RendererHeadless, ComponentsRegisterAndNothingIsDrawn) {
 }
 
 class WorldTextTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     WorldText* Make(const std::string& s, TextAnchor a) {
         auto* t = engine.CreateObject("Label")->AddComponent<WorldText>();

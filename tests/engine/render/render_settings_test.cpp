@@ -64,7 +64,7 @@ TEST(RendererScreen, WindowPointsMapIntoTheLetterboxedPicture) {
 }
 
 class CameraTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     Camera* Make(bool ortho, Vec3 position, Vec3 euler) {
         SceneObject* o = engine.CreateObject("Camera");

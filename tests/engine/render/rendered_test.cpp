@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/support/rendered_window.h"
 #include "engine/assets/image.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -20,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
+#include "tests/support/rendered_window.h"
 
 using namespace engine;
 

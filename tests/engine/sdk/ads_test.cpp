@@ -10,7 +10,7 @@ namespace {
 
 // Keeps every ad open until the test ends it, and may end it more than once like a faulty overlay.
 class HoldingPresenter : public AdPresenter {
-  public:
+public:
     void ShowAd(const AdRequest& request, Finish finish) override {
         requests.push_back(request);
         open.push_back(std::move(finish));

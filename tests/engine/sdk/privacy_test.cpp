@@ -9,7 +9,7 @@ namespace {
 
 // Stays open until the test closes it.
 class HoldingPrivacy : public PrivacyPresenter {
-  public:
+public:
     void ShowPrivacy(PrivacyConsent consent, Closed closed) override {
         ++shown;
         consent.SetPersonalisedAds(true);

@@ -12,7 +12,7 @@
 #include "engine/sdk/sdk.h"
 
 class SdkTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     void SetUp() override {

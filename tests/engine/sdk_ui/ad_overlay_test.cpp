@@ -25,7 +25,7 @@ struct Rewarded {
 
 // Counts the frames in which gameplay would act on a tap.
 class GameplayTaps : public Component {
-  public:
+public:
     int seen = 0;
     void Update() override {
         if (Input::Get().tapped() && !UI::TapConsumedThisFrame()) ++seen;

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/rendered_window.h"
 #include "engine/assets/image.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "sdk_ui_fixture.h"
+#include "tests/support/rendered_window.h"
 
 using namespace engine;
 

@@ -16,7 +16,7 @@
 #include "engine/ui/ui.h"
 
 class SdkUiTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     SdkUiTest() {

@@ -22,7 +22,7 @@ namespace {
 
 // A fresh folder per test, removed afterwards.
 class StoreDir : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetQuiet(true);
         Log::Clear();

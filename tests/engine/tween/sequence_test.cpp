@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class SequenceTest : public ::testing::Test {
-  protected:
+protected:
     Tween& Linear(float& v, float end, float duration) {
         return tweens.To<float>([&v] { return v; }, [&v](float x) { v = x; }, end, duration)
             .SetEase(Ease::Linear);

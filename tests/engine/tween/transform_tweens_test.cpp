@@ -18,7 +18,7 @@ void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
 }
 
 class TransformTweensTest : public ::testing::Test {
-  protected:
+protected:
     SceneObject* Make(Vec3 position = Vec3(0)) {
         SceneObject* o = engine.CreateObject("Thing");
         o->transform().SetPosition(position);

@@ -17,7 +17,7 @@ struct Box : Component {
 };
 
 class TweenTest : public ::testing::Test {
-  protected:
+protected:
     TweenTest() { Log::SetQuiet(true); }
     ~TweenTest() override { Log::SetQuiet(false); }
 

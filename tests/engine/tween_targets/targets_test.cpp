@@ -44,9 +44,15 @@ struct Case {
     std::function<Probe(Engine&)> make;
 };
 
-Vec4 V(Color c) { return {c.r, c.g, c.b, c.a}; }
-Vec4 V(float x) { return {x, 0, 0, 0}; }
-Vec4 V(Vec2 v) { return {v.x, v.y, 0, 0}; }
+Vec4 V(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+Vec4 V(float x) {
+    return {x, 0, 0, 0};
+}
+Vec4 V(Vec2 v) {
+    return {v.x, v.y, 0, 0};
+}
 
 std::shared_ptr<const Material> ToonMaterial() {
     auto m = std::make_shared<Material>("Toon");
@@ -58,7 +64,8 @@ std::shared_ptr<const Material> ToonMaterial() {
     return m;
 }
 
-MeshRenderer* MakeRenderer(Engine& engine, std::shared_ptr<const Material> material, const char* name = "Body") {
+MeshRenderer* MakeRenderer(Engine& engine, std::shared_ptr<const Material> material,
+                           const char* name = "Body") {
     auto* r = engine.CreateObject(name)->AddComponent<MeshRenderer>();
     r->SetSharedMaterial(std::move(material));
     return r;
@@ -81,34 +88,37 @@ const std::vector<Case>& Cases() {
          [](Engine& e) {
              MeshRenderer* r = MakeRenderer(e, ToonMaterial());
              return Started(*r, MaterialColorTo(*r, "_OutlineColor", {1, 0.6f, 0.2f, 0}, 1),
-                            [r] { return V(r->material().GetColor("_OutlineColor")); },
-                            {0.2f, 0.2f, 0.2f, 1}, {1, 0.6f, 0.2f, 0});
+                            [r] { return V(r->material().GetColor("_OutlineColor")); }, {0.2f, 0.2f, 0.2f, 1},
+                            {1, 0.6f, 0.2f, 0});
          }},
         {"material alpha",
          [](Engine& e) {
              MeshRenderer* r = MakeRenderer(e, ToonMaterial());
              return Started(*r, MaterialFadeTo(*r, "_BaseColor", 0, 1),
-                            [r] { return V(r->material().GetColor("_BaseColor")); }, {0, 0, 0, 1}, {0, 0, 0, 0});
+                            [r] { return V(r->material().GetColor("_BaseColor")); }, {0, 0, 0, 1},
+                            {0, 0, 0, 0});
          }},
         {"material float",
          [](Engine& e) {
              MeshRenderer* r = MakeRenderer(e, ToonMaterial());
-             return Started(*r, MaterialFloatTo(*r, "_TextureImpact", 1, 1),
-                            [r] { return V(r->material().GetFloat("_TextureImpact")); }, V(0.0f), V(1.0f));
+             return Started(
+                 *r, MaterialFloatTo(*r, "_TextureImpact", 1, 1),
+                 [r] { return V(r->material().GetFloat("_TextureImpact")); }, V(0.0f), V(1.0f));
          }},
         {"material texture offset",
          [](Engine& e) {
              MeshRenderer* r = MakeRenderer(e, ToonMaterial());
-             return Started(*r, MaterialOffsetTo(*r, "_BaseMap", {1, -2}, 1),
-                            [r] { return V(r->material().GetTextureOffset("_BaseMap")); }, V(Vec2{0, 0}),
-                            V(Vec2{1, -2}));
+             return Started(
+                 *r, MaterialOffsetTo(*r, "_BaseMap", {1, -2}, 1),
+                 [r] { return V(r->material().GetTextureOffset("_BaseMap")); }, V(Vec2{0, 0}),
+                 V(Vec2{1, -2}));
          }},
         {"material texture tiling",
          [](Engine& e) {
              MeshRenderer* r = MakeRenderer(e, ToonMaterial());
-             return Started(*r, MaterialTilingTo(*r, "_BaseMap", {3, 5}, 1),
-                            [r] { return V(r->material().GetTextureScale("_BaseMap")); }, V(Vec2{1, 1}),
-                            V(Vec2{3, 5}));
+             return Started(
+                 *r, MaterialTilingTo(*r, "_BaseMap", {3, 5}, 1),
+                 [r] { return V(r->material().GetTextureScale("_BaseMap")); }, V(Vec2{1, 1}), V(Vec2{3, 5}));
          }},
         {"material colour of slot 1",
          [](Engine& e) {
@@ -136,7 +146,8 @@ const std::vector<Case>& Cases() {
          [](Engine& e) {
              auto* i = Make<UIImage>(e, "Bar");
              i->type = ImageType::Filled;
-             return Started(*i, FillTo(*i, 0, 1), [i] { return V(i->fillAmount); }, V(1.0f), V(0.0f));
+             return Started(
+                 *i, FillTo(*i, 0, 1), [i] { return V(i->fillAmount); }, V(1.0f), V(0.0f));
          }},
         {"label colour",
          [](Engine& e) {
@@ -156,7 +167,8 @@ const std::vector<Case>& Cases() {
              auto* s = Make<Slider>(e, "Slider");
              s->maxValue = 10;
              s->SetValueWithoutNotify(2);
-             return Started(*s, ValueTo(*s, 8, 1), [s] { return V(s->value); }, V(2.0f), V(8.0f));
+             return Started(
+                 *s, ValueTo(*s, 8, 1), [s] { return V(s->value); }, V(2.0f), V(8.0f));
          }},
         {"sprite colour",
          [](Engine& e) {
@@ -180,34 +192,41 @@ const std::vector<Case>& Cases() {
         {"light intensity",
          [](Engine& e) {
              auto* l = Make<Light>(e, "Sun");
-             return Started(*l, IntensityTo(*l, 3, 1), [l] { return V(l->intensity); }, V(1.0f), V(3.0f));
+             return Started(
+                 *l, IntensityTo(*l, 3, 1), [l] { return V(l->intensity); }, V(1.0f), V(3.0f));
          }},
         {"camera orthographic size",
          [](Engine& e) {
              auto* c = Make<Camera>(e, "Camera");
              c->orthographic = true;
              c->orthographicSize = 5;
-             return Started(*c, OrthoSizeTo(*c, 9, 1), [c] { return V(c->orthographicSize); }, V(5.0f), V(9.0f));
+             return Started(
+                 *c, OrthoSizeTo(*c, 9, 1), [c] { return V(c->orthographicSize); }, V(5.0f), V(9.0f));
          }},
         {"line gradient",
          [](Engine& e) {
              auto* l = Make<LineRenderer>(e, "Line");
              l->startColor = {1, 0, 0, 1};
              l->endColor = {0, 0, 1, 0};
-             // start red -> green, end blue -> white: watch the start's red and green, the end's blue and alpha
+             // start red -> green, end blue -> white: watch the start's red and green, the end's blue and
+             // alpha
              return Started(*l, GradientTo(*l, {0, 1, 0, 1}, {1, 1, 1, 1}, 1),
-                            [l] { return Vec4{l->startColor.r, l->startColor.g, l->endColor.b, l->endColor.a}; },
+                            [l] {
+                                return Vec4{l->startColor.r, l->startColor.g, l->endColor.b, l->endColor.a};
+                            },
                             {1, 0, 1, 0}, {0, 1, 1, 1});
          }},
         {"audio volume",
          [](Engine& e) {
              auto* s = Make<AudioSource>(e, "Music");
-             return Started(*s, VolumeTo(*s, 0.2f, 1), [s] { return V(s->volume()); }, V(1.0f), V(0.2f));
+             return Started(
+                 *s, VolumeTo(*s, 0.2f, 1), [s] { return V(s->volume()); }, V(1.0f), V(0.2f));
          }},
         {"audio pitch",
          [](Engine& e) {
              auto* s = Make<AudioSource>(e, "Engine");
-             return Started(*s, PitchTo(*s, 2, 1), [s] { return V(s->pitch()); }, V(1.0f), V(2.0f));
+             return Started(
+                 *s, PitchTo(*s, 2, 1), [s] { return V(s->pitch()); }, V(1.0f), V(2.0f));
          }},
     };
     return cases;
@@ -218,7 +237,7 @@ void ExpectNear(Vec4 actual, Vec4 expected, const char* when) {
 }
 
 class TweenTargetsTest : public ::testing::Test {
-  protected:
+protected:
     TweenTargetsTest() { Log::SetQuiet(true); }
     ~TweenTargetsTest() override { Log::SetQuiet(false); }
     Engine engine;

@@ -33,13 +33,15 @@ TEST(RectLayout, AnchorsAndPivotsAtTwoScreenSizes) {
         SceneObject* canvas = ui.Canvas();
         EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->size().y, s.canvasH);
         for (const Case& c : cases) {
-            RectTransform* rt = ui.Rect(canvas, c.name, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
+            RectTransform* rt =
+                ui.Rect(canvas, c.name, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
             float H = s.canvasH;
             float h = c.stretchY ? H - 60 : c.hFixed;
             float y = c.yFromBottom >= 0 ? c.yFromBottom : c.yFromBottom == -2 ? (H - h) / 2 : H - c.yFromTop;
             std::string what = std::string(c.name) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h);
             ExpectRect(rt->canvasRect(), c.x, y, c.w, h, what);
-            ExpectRect(rt->screenRect(), c.x * s.scale, y * s.scale, c.w * s.scale, h * s.scale, what + " (screen)");
+            ExpectRect(rt->screenRect(), c.x * s.scale, y * s.scale, c.w * s.scale, h * s.scale,
+                       what + " (screen)");
             // The pivot's world point is its screen point.
             Vec3 pivotWorld = rt->transform().position();
             EXPECT_NEAR(pivotWorld.x, (c.x + c.pivot.x * c.w) * s.scale, 0.01f) << what;
@@ -51,7 +53,8 @@ TEST(RectLayout, AnchorsAndPivotsAtTwoScreenSizes) {
 TEST(RectLayout, OffsetsRotationScaleAndPointConversions) {
     UiFixture ui(1440, 2560);  // canvas 720 x 1280 at scale 2
     SceneObject* canvas = ui.Canvas();
-    RectTransform* panel = ui.Rect(canvas, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    RectTransform* panel =
+        ui.Rect(canvas, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
     panel->SetOffsetMin({-150, -60});
     EXPECT_EQ(panel->sizeDelta, Vec2(250, 110));
     ExpectRect(panel->canvasRect(), 210, 580, 250, 110, "offset min moved");
@@ -70,7 +73,8 @@ TEST(RectLayout, OffsetsRotationScaleAndPointConversions) {
     EXPECT_NEAR(local.x, 50.0f / 1.5f, 0.01f);
     EXPECT_NEAR(local.y, 0, 0.01f);
     EXPECT_TRUE(panel->ContainsScreenPoint({720, 640 * 2 + 100}));
-    EXPECT_FALSE(panel->ContainsScreenPoint({720 + 150, 1280}));  // 75 canvas px right: outside the 100 wide box
+    EXPECT_FALSE(
+        panel->ContainsScreenPoint({720 + 150, 1280}));  // 75 canvas px right: outside the 100 wide box
     Vec3 world = panel->LocalToWorld(local);
     EXPECT_NEAR(world.x, 720, 0.01f);
     EXPECT_NEAR(world.y, 1380, 0.01f);
@@ -88,11 +92,12 @@ TEST(RectLayout, HorizontalLayoutWithRunTimeSpacing) {
     group->padding.top = 5;
     group->spacing = 20;
     RectTransform* kids[3];
-    for (int i = 0; i < 3; ++i) kids[i] = ui.Box(&row->object(), "Cell" + std::to_string(i), {0, 0}, {100, 50});
+    for (int i = 0; i < 3; ++i)
+        kids[i] = ui.Box(&row->object(), "Cell" + std::to_string(i), {0, 0}, {100, 50});
     ui.engine.Get<UI>().UpdateLayout();
     for (int i = 0; i < 3; ++i) {
-        ExpectRect(kids[i]->canvasRect(), 50 + 10 + 120.0f * static_cast<float>(i), 400 + 100 - 5 - 50, 100, 50,
-                   "spacing 20, child " + std::to_string(i));
+        ExpectRect(kids[i]->canvasRect(), 50 + 10 + 120.0f * static_cast<float>(i), 400 + 100 - 5 - 50, 100,
+                   50, "spacing 20, child " + std::to_string(i));
     }
 
     // Spacing changed at run time, a child hidden and one added: laid out again before the next draw.
@@ -113,7 +118,8 @@ TEST(RectLayout, HorizontalLayoutWithRunTimeSpacing) {
     group->childControlWidth = true;
     group->childForceExpandWidth = true;
     ui.engine.Get<UI>().UpdateLayout();
-    EXPECT_NEAR(kids[0]->canvasRect().width + kids[2]->canvasRect().width + added->canvasRect().width + 10, 590, 0.05f);
+    EXPECT_NEAR(kids[0]->canvasRect().width + kids[2]->canvasRect().width + added->canvasRect().width + 10,
+                590, 0.05f);
 }
 
 TEST(RectLayout, GridFillsRowsByColumnCount) {

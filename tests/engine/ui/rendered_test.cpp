@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/rendered_window.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/image.h"
 #include "engine/render/camera.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/demo_screen.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
+#include "tests/support/rendered_window.h"
 #include "ui_fixture.h"
 
 using namespace engine;

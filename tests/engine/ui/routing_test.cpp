@@ -15,7 +15,8 @@ struct Clickable {
     int clicks = 0;
 };
 
-Button* MakeButton(UiFixture& ui, SceneObject* parent, const std::string& name, Vec2 at, Vec2 size, int& counter) {
+Button* MakeButton(UiFixture& ui, SceneObject* parent, const std::string& name, Vec2 at, Vec2 size,
+                   int& counter) {
     RectTransform* rt = ui.Box(parent, name, at, size);
     rt->object().AddComponent<UIImage>();
     auto* b = rt->object().AddComponent<Button>();

@@ -35,11 +35,16 @@ TEST(RichTextParse, Table) {
         {"<color=red>R</color>G", "RG", {{"R", true, red}, {"G"}}},
         {"<color=#00FF0080>x</color>", "x", {{"x", true, halfGreen}}},
         {"<color=\"#FF0000\">q</color>", "q", {{"q", true, red}}},
-        {"<size=50>big <color=yellow>Y</color></size> s", "big Y s",
+        {"<size=50>big <color=yellow>Y</color></size> s",
+         "big Y s",
          {{"big ", false, {}, 50}, {"Y", true, yellow, 50}, {" s"}}},
-        {"<color=red><size=20>a</color>b</size>c", "abc", {{"a", true, red, 20}, {"b", false, {}, 20}, {"c"}}},
-        {"<b>B</b><wave>W</wave><bounce>U</bounce>", "BWU",
-         {{"B", false, {}, 0, true}, {"W", false, {}, 0, false, TextMotion::Wave},
+        {"<color=red><size=20>a</color>b</size>c",
+         "abc",
+         {{"a", true, red, 20}, {"b", false, {}, 20}, {"c"}}},
+        {"<b>B</b><wave>W</wave><bounce>U</bounce>",
+         "BWU",
+         {{"B", false, {}, 0, true},
+          {"W", false, {}, 0, false, TextMotion::Wave},
           {"U", false, {}, 0, false, TextMotion::Bounce}}},
         {"line<br>two\nthree", "line\ntwo\nthree", {{"line\ntwo\nthree"}}},
         // Left as written: unknown tags, bad values, a '<' that opens nothing.
@@ -119,7 +124,8 @@ TEST(LabelLayout, LatinAndCjkBoundsCharacterPositionsAndSizes) {
     // Ideographs are about one em wide each.
     float cjkAdvance = label->CharacterPosition(1).x - label->CharacterPosition(0).x;
     EXPECT_NEAR(cjkAdvance, 40, 6);
-    for (int i = 1; i < 7; ++i) EXPECT_GT(label->CharacterPosition(i).x, label->CharacterPosition(i - 1).x) << i;
+    for (int i = 1; i < 7; ++i)
+        EXPECT_GT(label->CharacterPosition(i).x, label->CharacterPosition(i - 1).x) << i;
 
     label->alignment = TextAnchor::Right;
     label->text = "Score";

@@ -24,11 +24,14 @@ TEST(UiTriggers, EnterAndExitWhileARectRotates) {
     UiFixture ui;
     SceneObject* canvas = ui.Canvas();
     // A wheel in the middle with one long segment pointing up, and a pointer above the wheel.
-    RectTransform* wheel = ui.Rect(canvas, "Wheel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
-    RectTransform* segment = ui.Rect(&wheel->object(), "Segment", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {20, 200});
+    RectTransform* wheel =
+        ui.Rect(canvas, "Wheel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+    RectTransform* segment =
+        ui.Rect(&wheel->object(), "Segment", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {20, 200});
     segment->object().SetTag("Segment");
     segment->object().AddComponent<Collider2D>();
-    RectTransform* pointer = ui.Rect(canvas, "Pointer", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 190}, {30, 30});
+    RectTransform* pointer =
+        ui.Rect(canvas, "Pointer", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 190}, {30, 30});
     pointer->object().SetTag("Pointer");
     pointer->object().AddComponent<Collider2D>();
     auto* log = pointer->object().AddComponent<ContactLog>();

@@ -15,7 +15,9 @@ using namespace engine;
 
 struct UiFixture {
     Engine engine;
-    explicit UiFixture(int width = 720, int height = 1440) { engine.Get<Renderer>().SetResolution(width, height); }
+    explicit UiFixture(int width = 720, int height = 1440) {
+        engine.Get<Renderer>().SetResolution(width, height);
+    }
 
     SceneObject* Canvas(const std::string& name = "Canvas", int order = 0) {
         SceneObject* o = engine.CreateObject(name);
@@ -23,8 +25,8 @@ struct UiFixture {
         return o;
     }
     // A rectangle under `parent`.
-    RectTransform* Rect(SceneObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                        Vec2 position, Vec2 size) {
+    RectTransform* Rect(SceneObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                        Vec2 pivot, Vec2 position, Vec2 size) {
         SceneObject* o = engine.CreateObject(name, parent);
         auto* rt = o->AddComponent<RectTransform>();
         rt->anchorMin = anchorMin;

@@ -32,7 +32,8 @@ void MakeToggles(UiFixture& ui, ToggleRow& row, bool allowSwitchOff) {
     row.group = canvas->AddComponent<ToggleGroup>();
     row.group->allowSwitchOff = allowSwitchOff;
     for (int i = 0; i < 3; ++i) {
-        RectTransform* rt = ui.Box(canvas, "Toggle" + std::to_string(i), {100.0f + 150.0f * static_cast<float>(i), 100}, {100, 100});
+        RectTransform* rt = ui.Box(canvas, "Toggle" + std::to_string(i),
+                                   {100.0f + 150.0f * static_cast<float>(i), 100}, {100, 100});
         rt->object().AddComponent<UIImage>();
         Toggle* t = rt->object().AddComponent<Toggle>();
         t->SetIsOnWithoutNotify(false);
@@ -95,7 +96,8 @@ TEST(DropdownTest, NothingChosenClampingWithoutNotifyAndTapToChoose) {
     SceneObject* canvas = ui.Canvas();
     RectTransform* rt = ui.Box(canvas, "Language", {200, 800}, {300, 60});
     rt->object().AddComponent<UIImage>();
-    RectTransform* captionRt = ui.Rect(&rt->object(), "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* captionRt =
+        ui.Rect(&rt->object(), "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* caption = captionRt->object().AddComponent<Label>();
     auto* dd = rt->object().AddComponent<Dropdown>();
     dd->captionText = caption;

@@ -19,7 +19,7 @@ namespace {
 constexpr float FRAME = 1.0f / 60;
 
 class RigTest : public ::testing::Test {
-  protected:
+protected:
     Engine engine;
     Camera* camera = nullptr;
     CameraBrain* brain = nullptr;

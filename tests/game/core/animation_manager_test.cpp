@@ -31,7 +31,9 @@ protected:
     AnimationManager* manager = nullptr;
 };
 
-TEST_F(AnimationManagerTest, RegistersItselfInTheRoot) { EXPECT_EQ(RootManager::animManager.get(), manager); }
+TEST_F(AnimationManagerTest, RegistersItselfInTheRoot) {
+    EXPECT_EQ(RootManager::animManager.get(), manager);
+}
 
 TEST_F(AnimationManagerTest, ANewCallWithTheSameTagReplacesThePendingOne) {
     std::vector<std::string> ran;
@@ -113,8 +115,7 @@ TEST_F(AnimationManagerTest, ZeroDelayRunsInsideTheCallAndCancelsThePendingTag) 
 }
 
 TEST_F(AnimationManagerTest, ThrowingActionsAreLoggedAndSwallowed) {
-    const std::string expected =
-        "<color=#EED202><b>AnimManager Safe Mode: </b></color> broken effect";
+    const std::string expected = "<color=#EED202><b>AnimManager Safe Mode: </b></color> broken effect";
     bool laterRan = false;
     manager->CallAfter([] { throw std::runtime_error("broken effect"); }, 0.1f, 54);
     manager->CallAfter([&] { laterRan = true; }, 0.2f);

@@ -51,7 +51,7 @@ AudioManager::SfxClipsClass Sfx(const std::string& name, bool randomize, bool us
 }
 
 class AudioTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
         engine::Log::Clear();

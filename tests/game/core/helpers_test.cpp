@@ -19,11 +19,12 @@ TEST(PelkoExtensionsTest, RoundToNearestHalvesToEven) {
         int expected;
     };
     const Case cases[] = {
-        {125, 50, 100}, {175, 50, 200}, {174.9f, 50, 150}, {-75, 50, -100}, {-25, 50, 0},
-        {1049, 50, 1050}, {15, 10, 20}, {25, 10, 20}, {0, 50, 0}, {7.5f, 0, 8},
+        {125, 50, 100},   {175, 50, 200}, {174.9f, 50, 150}, {-75, 50, -100}, {-25, 50, 0},
+        {1049, 50, 1050}, {15, 10, 20},   {25, 10, 20},      {0, 50, 0},      {7.5f, 0, 8},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PelkoExtensions::RoundToNearest(c.value, c.multiple), c.expected) << c.value << " / " << c.multiple;
+        EXPECT_EQ(PelkoExtensions::RoundToNearest(c.value, c.multiple), c.expected)
+            << c.value << " / " << c.multiple;
     }
 }
 
@@ -36,7 +37,7 @@ TEST(PelkoExtensionsTest, DarkerMovesTowardOpaqueBlack) {
     const Case cases[] = {
         {{1, 1, 1, 1}, 0.25f, {0.75f, 0.75f, 0.75f, 1}},
         {{0.2f, 0.4f, 0.8f, 0}, 1.0f, {0, 0, 0, 1}},
-        {{1, 0.5f, 0, 0.5f}, 2.0f, {0, 0, 0, 1}},      // amount clamped to 1
+        {{1, 0.5f, 0, 0.5f}, 2.0f, {0, 0, 0, 1}},         // amount clamped to 1
         {{1, 0.5f, 0, 0.5f}, -1.0f, {1, 0.5f, 0, 0.5f}},  // and to 0
     };
     for (const auto& c : cases) {
@@ -80,8 +81,8 @@ TEST(TransformExtensionsTest, FormattedText) {
         const char* expected;
     };
     const Case cases[] = {
-        {12, 2, "12"}, {1000, 1, "1000"}, {1234567, 0, "1234567"}, {1000.5f, 1, "1,000.5"},
-        {-2.5f, 1, "-2"}, {2.25f, 1, "2.3"}, {0.5f, 0, "1"}, {12345.75f, 2, "12,345.75"},
+        {12, 2, "12"},    {1000, 1, "1000"}, {1234567, 0, "1234567"}, {1000.5f, 1, "1,000.5"},
+        {-2.5f, 1, "-2"}, {2.25f, 1, "2.3"}, {0.5f, 0, "1"},          {12345.75f, 2, "12,345.75"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TransformExtensions::FormattedText(c.value, c.decimals), c.expected) << c.value;

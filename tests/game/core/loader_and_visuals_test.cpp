@@ -87,7 +87,7 @@ TEST(ResourceLoader, LoadsByPathAndReportsMissingFilesWithTheFixedMessage) {
 }
 
 class ColorFlashTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
         renderer = engine.CreateObject("Gun")->AddComponent<engine::MeshRenderer>();

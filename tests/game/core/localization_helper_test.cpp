@@ -16,8 +16,10 @@ TEST(LocalizationHelperTest, FillsEachPresentSlotOnceWhenTheSceneStarts) {
     engine::Log::SetQuiet(true);
     engine::Engine engine;
     std::map<std::string, std::string> files{
-        {"locales.json", R"({"kind": "locales", "default": "en", "locales": [{"code": "en", "name": "English"}]})"},
-        {"en/Default.json", R"({"kind": "strings", "entries": {"tap_to_start": "TAP TO START", "next_level": "NEXT"}})"}};
+        {"locales.json",
+         R"({"kind": "locales", "default": "en", "locales": [{"code": "en", "name": "English"}]})"},
+        {"en/Default.json",
+         R"({"kind": "strings", "entries": {"tap_to_start": "TAP TO START", "next_level": "NEXT"}})"}};
     ASSERT_TRUE(engine::Localization::Get().Load([&](const std::string& path) -> std::optional<std::string> {
         auto it = files.find(path);
         if (it == files.end()) return std::nullopt;

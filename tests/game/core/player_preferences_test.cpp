@@ -78,7 +78,8 @@ TEST_F(PlayerPreferencesTest, StoredTextFormats) {
     auto& p = prefs();
     p.SaveItems({ShopItem(0, ItemType::WeaponSkin), ShopItem(7, ItemType::WeaponSkin)});
     EXPECT_EQ(store->GetString("items"), "0-0,7-0");
-    EXPECT_EQ(p.GetSavedItems(), (std::vector<ShopItem>{{0, ItemType::WeaponSkin}, {7, ItemType::WeaponSkin}}));
+    EXPECT_EQ(p.GetSavedItems(),
+              (std::vector<ShopItem>{{0, ItemType::WeaponSkin}, {7, ItemType::WeaponSkin}}));
     p.SaveActiveItems({});
     EXPECT_TRUE(store->HasKey("active_items"));
     EXPECT_EQ(store->GetString("active_items", "x"), "");
@@ -100,9 +101,9 @@ TEST_F(PlayerPreferencesTest, StoredTextFormats) {
         SaveUpgradeStatus expected;
     };
     const Case cases[] = {
-        {"3,0,2", {3, 1, 2, 1}},       // raised to at least 1, missing piece left at 1
-        {"5,6,7,8,9", {5, 6, 7, 8}},   // extra pieces ignored
-        {"2,x,4,1", {2, 1, 4, 1}},     // unreadable piece keeps its default
+        {"3,0,2", {3, 1, 2, 1}},      // raised to at least 1, missing piece left at 1
+        {"5,6,7,8,9", {5, 6, 7, 8}},  // extra pieces ignored
+        {"2,x,4,1", {2, 1, 4, 1}},    // unreadable piece keeps its default
         {"", {1, 1, 1, 1}},
     };
     for (const auto& c : cases) {
@@ -125,7 +126,8 @@ TEST_F(PlayerPreferencesTest, BooleansAreTrueOnlyForOne) {
 TEST_F(PlayerPreferencesTest, DamagedStoredTextReadsAsDefaultsPieceByPiece) {
     auto& p = prefs();
     store->SetString("items", "0-0,junk,5,9-0,3-x");
-    EXPECT_EQ(p.GetSavedItems(), (std::vector<ShopItem>{{0, ItemType::WeaponSkin}, {9, ItemType::WeaponSkin}}));
+    EXPECT_EQ(p.GetSavedItems(),
+              (std::vector<ShopItem>{{0, ItemType::WeaponSkin}, {9, ItemType::WeaponSkin}}));
     store->SetString("unlocked_weapons", "a,b");
     EXPECT_EQ(p.GetUnlockedWeapons(), std::vector<int>{0});
     store->SetString("repeating_levels", "20,,x,21");

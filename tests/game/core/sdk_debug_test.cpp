@@ -55,7 +55,8 @@ TEST(SdkDebugScreenTest, CapturesRecentMessagesAndTogglesWithTheKey) {
     engine::Log::SetQuiet(true);
     engine::Engine engine;
     auto* screen = engine.CreateObject("SdkDebug")->AddComponent<SdkDebugScreen>();
-    for (int i = 0; i < SdkDebugScreen::MESSAGE_LIMIT + 5; ++i) engine::Log::Info("message " + std::to_string(i));
+    for (int i = 0; i < SdkDebugScreen::MESSAGE_LIMIT + 5; ++i)
+        engine::Log::Info("message " + std::to_string(i));
     engine::Log::Error("something broke");
     auto messages = screen->messages().GetReadOnlyCollection();
     ASSERT_EQ(messages.size(), static_cast<std::size_t>(SdkDebugScreen::MESSAGE_LIMIT));
