@@ -8,6 +8,8 @@
 #include "game/core/loading_screen_view.h"
 #include "game/core/localization_helper.h"
 #include "game/core/main_menu_music.h"
+#include "game/core/records/save_upgrade_status.h"
+#include "game/core/records/shop_item.h"
 #include "game/core/remote_configs_loader.h"
 #include "game/core/sdk/tamrel_kit_loader.h"
 
@@ -42,3 +44,17 @@ RECOIL_COMPONENT(game::LocalizationHelper, "LocalizationHelper", t) {
 RECOIL_RECORD(game::AvailableLanguage, "AvailableLanguage", t) {
     t.Field("langName", &game::AvailableLanguage::langName);
 }
+
+// The shared records' enumerations, so templates and scenes can name their members.
+namespace game {
+RECOIL_ENUM(WeaponSkin,
+            {{"Default", 0},   {"Gold", 1},      {"Frozen", 2},    {"Lava", 3},   {"Toxic", 4},
+             {"Snowy", 5},     {"BubbleGum", 6}, {"DeepNight", 7}, {"Galaxy", 8}, {"Fire", 9},
+             {"Candy", 10},    {"Platinum", 11}, {"Red", 12},      {"Blue", 13},  {"Yellow", 14},
+             {"Green", 15},    {"Ivy", 16},      {"Urban", 17},    {"Arty", 18},  {"Classy", 19},
+             {"Military", 20}, {"Zebra", 21},    {"Caution", 22},  {"Lux", 23},   {"Rainbow", 24}});
+RECOIL_ENUM(ItemType, {{"WeaponSkin", 0}});
+RECOIL_ENUM(ItemQuality, {{"Legendary", 0}, {"Epic", 1}, {"Rare", 2}, {"Common", 3}});
+RECOIL_ENUM(ItemSource, {{"Shop", 0}, {"Rewarded", 1}, {"External", 2}});
+RECOIL_ENUM(UpgradeType, {{"Damage", 0}, {"MaxAmmo", 1}, {"Reload", 2}, {"HP", 3}});
+}  // namespace game

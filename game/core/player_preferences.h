@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/shop/save_upgrade_status.h"
-#include "game/shop/shop_item.h"
+#include "game/core/records/save_upgrade_status.h"
+#include "game/core/records/shop_item.h"
 
 namespace engine {
 class Preferences;

@@ -1,6 +1,6 @@
 #pragma once
 // ShopItem: one owned or equipped item, compared by content (uid and type). Only uid and type are saved.
-#include "game/combat/weapon_skin.h"
+#include "game/core/records/weapon_skin.h"
 
 namespace game {
 
