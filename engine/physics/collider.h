@@ -85,6 +85,7 @@ private:
     Vec3 relPos_{0, 0, 0};
     Quat relRot_{1, 0, 0, 0};
     int ignoreCount_ = 0;
+    bool warnedNeverPairs_ = false;
 };
 
 }  // namespace engine
