@@ -50,6 +50,8 @@ protected:
     struct ShapeParams {
         std::array<float, 4> v{};
         int revision = 0;
+        const void* source = nullptr;  // data the shape is built from (a mesh), and its version
+        std::uint64_t sourceVersion = 0;
         bool operator==(const ShapeParams&) const = default;
     };
     virtual ShapeParams Params() const = 0;
