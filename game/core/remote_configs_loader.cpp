@@ -1,7 +1,13 @@
 #include "game/core/remote_configs_loader.h"
 
 #include "engine/core/engine.h"
+#include "game/core/game_statics.h"
 #include "game/core/sdk/tamrel_kit.h"
+
+// Fetched balancing values belong to one run.
+RECOIL_GAME_STATIC_RESET {
+    game::RemoteConfigsLoader::ResetForNewRun();
+}
 
 namespace game {
 

@@ -7,6 +7,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/sdk/sdk.h"
+#include "game/core/game_statics.h"
+
+// Subscriptions to the SDK of a finished run.
+RECOIL_GAME_STATIC_RESET {
+    game::TamrelKit::ResetForNewRun();
+}
 
 namespace game {
 
