@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_system.h"
+#include "engine/vcam/virtual_camera.h"
 #include "game/core/audio_manager.h"
 #include "game/core/remote_configs_loader.h"
 #include "game/core/resource_loader.h"
@@ -129,6 +130,12 @@ void GameplayManager::OnDestroy() {
 
 engine::Routine GameplayManager::SetupFirstLevel() {
     co_await engine::NextFrame{};
+    // The zoom base is the levelling camera's lens as the scene sets it, read before any build: a first
+    // level that is an arena match must not make it the arena's.
+    if (engine::SceneObject* levelling = engine().FindByName(LEVELLING_CAMERA)) {
+        if (auto* vcam = levelling->GetComponent<engine::VirtualCamera>())
+            cameraBaseFov = vcam->orthographicSize;
+    }
 }
 
 void GameplayManager::LoadResources() {

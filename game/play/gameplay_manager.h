@@ -48,6 +48,8 @@ public:
     // How many material sets the levels cycle through, and the folder they live in.
     static constexpr int LEVEL_MATS_COUNT = 9;
     static constexpr const char* LEVEL_MATS_FOLDER = "Mats-Shader/LevelMats/lv";
+    // Object name of the virtual camera that shows the levels.
+    static constexpr const char* LEVELLING_CAMERA = "Default";
 
     // ---- Engine callbacks
     void Awake() override;
