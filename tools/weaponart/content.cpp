@@ -43,14 +43,18 @@ void WriteJson(const fs::path& file, const json& j) {
 json ToonMaterial(Color base, Color dim, Color curve, Color outline) {
     return {{"kind", "material"},
             {"shader", "Toon"},
-            {"colors", {{"_BaseColor", C(base)}, {"_ColorDim", C(dim)}, {"_ColorDimCurve", C(curve)},
-                        {"_OutlineColor", C(outline)}}},
+            {"colors",
+             {{"_BaseColor", C(base)},
+              {"_ColorDim", C(dim)},
+              {"_ColorDimCurve", C(curve)},
+              {"_OutlineColor", C(outline)}}},
             {"floats", {{"_OutlineWidth", 0.012}, {"_TextureImpact", 0}}}};
 }
 
 void WritePalette(const fs::path& assets) {
     for (const PaletteEntry& e : WeaponPalette()) {
-        json m = ToonMaterial(e.color, Scaled(e.color, 0.55f), Scaled(e.color, 0.78f), Scaled(e.color, 0.25f));
+        json m =
+            ToonMaterial(e.color, Scaled(e.color, 0.55f), Scaled(e.color, 0.78f), Scaled(e.color, 0.25f));
         WriteJson(assets / (std::string(PALETTE_FOLDER) + e.name + ".json"), m);
     }
 }
@@ -93,14 +97,18 @@ json PartObject(const Part& p) {
     }
     if (rotation != Vec3(0)) o["rotation"] = V(rotation);
     o["scale"] = V(scale);
-    o["components"] = json::array(
-        {{{"type", "MeshFilter"}, {"fields", {{"primitive", primitive}}}},
-         {{"type", "MeshRenderer"}, {"fields", {{"materials", {std::string(PALETTE_FOLDER) + p.material}}}}}});
+    o["components"] =
+        json::array({{{"type", "MeshFilter"}, {"fields", {{"primitive", primitive}}}},
+                     {{"type", "MeshRenderer"},
+                      {"fields", {{"materials", {std::string(PALETTE_FOLDER) + p.material}}}}}});
     return o;
 }
 
 json Particles(json fields) {
-    json base = {{"playOnAwake", false}, {"looping", false}, {"duration", 0.1}, {"rateOverTime", 0},
+    json base = {{"playOnAwake", false},
+                 {"looping", false},
+                 {"duration", 0.1},
+                 {"rateOverTime", 0},
                  {"worldSpace", true}};
     base.update(fields);
     return {{"type", "ParticleSystem"}, {"fields", base}};
@@ -109,37 +117,40 @@ json Particles(json fields) {
 json MuzzleObject(const GunModel& g) {
     json core = {{"name", "Core"},
                  {"components", json::array({Particles({{"bursts", {{{"time", 0}, {"count", 1}}}},
-                                                         {"startLifetimeMin", 0.05},
-                                                         {"startLifetimeMax", 0.05},
-                                                         {"startSpeedMin", 0},
-                                                         {"startSpeedMax", 0},
-                                                         {"startSizeMin", 0.5},
-                                                         {"startSizeMax", 0.6},
-                                                         {"startColor", C({1, 1, 0.9f, 1})},
-                                                         {"shape", "Sphere"},
-                                                         {"radius", 0.01},
-                                                         {"worldSpace", false},
-                                                         {"endSize", 0.6},
-                                                         {"endAlpha", 0}})})}};
+                                                        {"startLifetimeMin", 0.05},
+                                                        {"startLifetimeMax", 0.05},
+                                                        {"startSpeedMin", 0},
+                                                        {"startSpeedMax", 0},
+                                                        {"startSizeMin", 0.5},
+                                                        {"startSizeMax", 0.6},
+                                                        {"startColor", C({1, 1, 0.9f, 1})},
+                                                        {"shape", "Sphere"},
+                                                        {"radius", 0.01},
+                                                        {"worldSpace", false},
+                                                        {"endSize", 0.6},
+                                                        {"endAlpha", 0}})})}};
     json flash = {{"name", "MuzzleFlash"},
                   {"components", json::array({Particles({{"bursts", {{{"time", 0}, {"count", 7}}}},
-                                                          {"startLifetimeMin", 0.06},
-                                                          {"startLifetimeMax", 0.12},
-                                                          {"startSpeedMin", 1.5},
-                                                          {"startSpeedMax", 4},
-                                                          {"startSizeMin", 0.16},
-                                                          {"startSizeMax", 0.3},
-                                                          {"startColor", C(g.flash)},
-                                                          {"randomStartColor", true},
-                                                          {"startColor2", C({1, 0.45f, 0.1f, 1})},
-                                                          {"shape", "Cone"},
-                                                          {"radius", 0.03},
-                                                          {"angle", 18},
-                                                          {"worldSpace", false},
-                                                          {"endSize", 0.35},
-                                                          {"endAlpha", 0}})})},
+                                                         {"startLifetimeMin", 0.06},
+                                                         {"startLifetimeMax", 0.12},
+                                                         {"startSpeedMin", 1.5},
+                                                         {"startSpeedMax", 4},
+                                                         {"startSizeMin", 0.16},
+                                                         {"startSizeMax", 0.3},
+                                                         {"startColor", C(g.flash)},
+                                                         {"randomStartColor", true},
+                                                         {"startColor2", C({1, 0.45f, 0.1f, 1})},
+                                                         {"shape", "Cone"},
+                                                         {"radius", 0.03},
+                                                         {"angle", 18},
+                                                         {"worldSpace", false},
+                                                         {"endSize", 0.35},
+                                                         {"endAlpha", 0}})})},
                   {"children", json::array({core})}};
-    return {{"name", "Muzzle"}, {"layer", "Player"}, {"position", V(g.muzzle)}, {"children", json::array({flash})}};
+    return {{"name", "Muzzle"},
+            {"layer", "Player"},
+            {"position", V(g.muzzle)},
+            {"children", json::array({flash})}};
 }
 
 json ShellObject(const GunModel& g) {
@@ -285,7 +296,8 @@ json GunTemplate(const GunModel& g) {
     children.push_back(TrailObject(g));
 
     json parts = json::array();
-    for (const Part& p : g.parts) parts.push_back(p.mount.empty() ? p.name : PathOf(g, p.mount) + "/" + p.name);
+    for (const Part& p : g.parts)
+        parts.push_back(p.mount.empty() ? p.name : PathOf(g, p.mount) + "/" + p.name);
 
     json settings = g.settings.is_object() ? g.settings : json::object();
     json weapon = {{"gunSettings", settings},
@@ -314,7 +326,7 @@ void WriteCrossbowAnimation(const fs::path& assets) {
     // The bolt flies off, then the next one is laid on the rail and slides into place.
     Vec3 rest{0, 0.16f, 0.08f};
     json clip = {{"kind", "animclip"},
-                 {"length", 0.45},
+                 {"length", 0.5},  // the last key is held a moment, so the last pose written is the rest
                  {"tracks",
                   {{{"path", ""},
                     {"property", "position"},
@@ -322,7 +334,7 @@ void WriteCrossbowAnimation(const fs::path& assets) {
                      {{{"time", 0}, {"value", V(rest)}},
                       {{"time", 0.05}, {"value", V(rest + Vec3(0, 0, 0.45f))}},
                       {{"time", 0.0501}, {"value", V(rest + Vec3(0, 0, -0.2f))}},
-                      {{"time", 0.45}, {"value", V(rest)}}}}},
+                      {{"time", 0.4}, {"value", V(rest)}}}}},
                    {{"path", ""},
                     {"property", "scale"},
                     {"keys",
@@ -331,16 +343,17 @@ void WriteCrossbowAnimation(const fs::path& assets) {
                       {{"time", 0.0501}, {"value", V(Vec3(0))}},
                       {{"time", 0.15}, {"value", V(Vec3(0))}},
                       {{"time", 0.3}, {"value", V(Vec3(1))}}}}}}}};
-    json controller = {{"kind", "animcontroller"},
-                       {"parameters", {{{"name", "Shoot"}, {"type", "trigger"}}}},
-                       {"defaultState", "Idle"},
-                       {"states", {{{"name", "Idle"}}, {{"name", "Shoot"}, {"clip", "Animations/Weapons/CrossbowShoot"}}}},
-                       {"transitions",
-                        {{{"from", "any"},
-                          {"to", "Shoot"},
-                          {"conditions", {{{"parameter", "Shoot"}}}},
-                          {"canTransitionToSelf", true}},
-                         {{"from", "Shoot"}, {"to", "Idle"}, {"exitTime", 1}}}}};
+    json controller = {
+        {"kind", "animcontroller"},
+        {"parameters", {{{"name", "Shoot"}, {"type", "trigger"}}}},
+        {"defaultState", "Idle"},
+        {"states", {{{"name", "Idle"}}, {{"name", "Shoot"}, {"clip", "Animations/Weapons/CrossbowShoot"}}}},
+        {"transitions",
+         {{{"from", "any"},
+           {"to", "Shoot"},
+           {"conditions", {{{"parameter", "Shoot"}}}},
+           {"canTransitionToSelf", true}},
+          {{"from", "Shoot"}, {"to", "Idle"}, {"exitTime", 1}}}}};
     WriteJson(assets / "Animations/Weapons/CrossbowShoot.json", clip);
     WriteJson(assets / "Animations/Weapons/CrossbowSlide.json", controller);
 }
@@ -350,7 +363,8 @@ void WriteCrossbowAnimation(const fs::path& assets) {
 void WriteContent(const fs::path& assets) {
     WritePalette(assets);
     WriteSkins(assets);
-    for (const GunModel& g : GunModels()) WriteJson(assets / ("Prefabs/Player/Guns/" + g.name + ".json"), GunTemplate(g));
+    for (const GunModel& g : GunModels())
+        WriteJson(assets / ("Prefabs/Player/Guns/" + g.name + ".json"), GunTemplate(g));
     WriteCrossbowAnimation(assets);
 }
 

@@ -6,12 +6,13 @@ namespace weaponart {
 
 namespace {
 
-Part Box(std::string name, Vec3 pos, Vec3 size, std::string mat, Vec3 rot = {0, 0, 0}, std::string mount = "") {
+Part Box(std::string name, Vec3 pos, Vec3 size, std::string mat, Vec3 rot = {0, 0, 0},
+         std::string mount = "") {
     return {std::move(name), Shape::Box, pos, size, rot, std::move(mat), std::move(mount)};
 }
 Part Cyl(std::string name, Vec3 pos, float diameter, float length, std::string mat, std::string mount = "") {
-    return {std::move(name), Shape::Cylinder, pos, {diameter, diameter, length}, {0, 0, 0}, std::move(mat),
-            std::move(mount)};
+    return {std::move(name), Shape::Cylinder, pos, {diameter, diameter, length}, {0, 0, 0},
+            std::move(mat),  std::move(mount)};
 }
 Part Ball(std::string name, Vec3 pos, Vec3 size, std::string mat, std::string mount = "") {
     return {std::move(name), Shape::Sphere, pos, size, {0, 0, 0}, std::move(mat), std::move(mount)};
@@ -21,7 +22,8 @@ Part Rod(std::string name, Vec3 a, Vec3 b, float thickness, std::string mat) {
     Vec3 d = b - a;
     float length = std::sqrt(d.y * d.y + d.z * d.z);
     float pitch = -std::atan2(d.y, d.z) * 57.29578f;  // +x turns +z toward -y
-    return Box(std::move(name), (a + b) * 0.5f, {thickness, thickness, length}, std::move(mat), {pitch, 0, 0});
+    return Box(std::move(name), (a + b) * 0.5f, {thickness, thickness, length}, std::move(mat),
+               {pitch, 0, 0});
 }
 
 // Trigger guard and trigger below the frame, the trigger's centre at `at`.
@@ -77,8 +79,9 @@ GunModel Revolver() {
     g.colliderCenter = {0, -0.05f, 0.2f};
     g.colliderSize = {0.2f, 0.6f, 1.1f};
     g.laser = {1, 0.3f, 0.2f, 1};
-    g.settings = {{"reloadTime", 1.1}, {"ammoPerMagazine", 6}, {"rateOfFire", 0.3}, {"gunKickBackForce", 4},
-                  {"gunKickUpForce", 4}, {"gunHitForce", 45}, {"gunBaseMaxDamage", 45}};
+    g.settings = {{"reloadTime", 1.1},     {"ammoPerMagazine", 6}, {"rateOfFire", 0.3},
+                  {"gunKickBackForce", 4}, {"gunKickUpForce", 4},  {"gunHitForce", 45},
+                  {"gunBaseMaxDamage", 45}};
     return g;
 }
 
@@ -101,8 +104,9 @@ GunModel Uzi() {
     g.shellPort = {0.08f, 0.2f, 0.1f};
     g.colliderCenter = {0, -0.1f, 0.08f};
     g.colliderSize = {0.2f, 0.8f, 1.05f};
-    g.settings = {{"reloadTime", 1.0}, {"ammoPerMagazine", 30}, {"rateOfFire", 0.08}, {"gunKickBackForce", 2},
-                  {"gunKickUpForce", 2.2}, {"gunHitForce", 25}, {"gunBaseMaxDamage", 12}};
+    g.settings = {{"reloadTime", 1.0},     {"ammoPerMagazine", 30}, {"rateOfFire", 0.08},
+                  {"gunKickBackForce", 2}, {"gunKickUpForce", 2.2}, {"gunHitForce", 25},
+                  {"gunBaseMaxDamage", 12}};
     return g;
 }
 
@@ -128,8 +132,9 @@ GunModel Mp5() {
     g.shellPort = {0.08f, 0.18f, 0.1f};
     g.colliderCenter = {0, -0.05f, 0.05f};
     g.colliderSize = {0.2f, 0.6f, 1.45f};
-    g.settings = {{"reloadTime", 1.0}, {"ammoPerMagazine", 30}, {"rateOfFire", 0.1}, {"gunKickBackForce", 2.2},
-                  {"gunKickUpForce", 2.4}, {"gunHitForce", 28}, {"gunBaseMaxDamage", 15}};
+    g.settings = {{"reloadTime", 1.0},       {"ammoPerMagazine", 30}, {"rateOfFire", 0.1},
+                  {"gunKickBackForce", 2.2}, {"gunKickUpForce", 2.4}, {"gunHitForce", 28},
+                  {"gunBaseMaxDamage", 15}};
     return g;
 }
 
@@ -148,7 +153,8 @@ GunModel Ak47() {
         Box("FrontSight", {0, 0.2f, 0.98f}, {0.04f, 0.12f, 0.04f}, "Black"),
         Box("Stock", {0, 0.02f, -0.56f}, {0.14f, 0.2f, 0.45f}, "Wood", {-8, 0, 0}),
         Box("Grip", {0, -0.14f, -0.2f}, {0.14f, 0.28f, 0.15f}, "DarkWood", {15, 0, 0}),
-        Box("Magazine", Vec3(0, -0.23f, 0.2f) * k, Vec3(0.14f, 0.42f, 0.17f) * k, "Bakelite", {-22, 0, 0}, "MagWell"),
+        Box("Magazine", Vec3(0, -0.23f, 0.2f) * k, Vec3(0.14f, 0.42f, 0.17f) * k, "Bakelite", {-22, 0, 0},
+            "MagWell"),
     };
     TriggerGroup(g, {0, -0.05f, -0.02f});
     g.slide = "DustCover";
@@ -157,8 +163,9 @@ GunModel Ak47() {
     g.shellPort = {0.08f, 0.18f, 0.05f};
     g.colliderCenter = {0, -0.05f, 0.2f};
     g.colliderSize = {0.2f, 0.65f, 1.7f};
-    g.settings = {{"reloadTime", 1.2}, {"ammoPerMagazine", 30}, {"rateOfFire", 0.12}, {"gunKickBackForce", 2.8},
-                  {"gunKickUpForce", 2.8}, {"gunHitForce", 40}, {"gunBaseMaxDamage", 22}};
+    g.settings = {{"reloadTime", 1.2},       {"ammoPerMagazine", 30}, {"rateOfFire", 0.12},
+                  {"gunKickBackForce", 2.8}, {"gunKickUpForce", 2.8}, {"gunHitForce", 40},
+                  {"gunBaseMaxDamage", 22}};
     return g;
 }
 
@@ -185,8 +192,9 @@ GunModel Shotgun() {
     g.colliderCenter = {0, 0.0f, 0.15f};
     g.colliderSize = {0.2f, 0.45f, 1.75f};
     g.laser = {1, 0.55f, 0.1f, 1};
-    g.settings = {{"reloadTime", 1.4}, {"ammoPerMagazine", 6}, {"rateOfFire", 0.45}, {"gunKickBackForce", 5},
-                  {"gunKickUpForce", 5}, {"gunRotationSpeed", 6}, {"gunHitForce", 50}, {"gunBaseMaxDamage", 18}};
+    g.settings = {{"reloadTime", 1.4},     {"ammoPerMagazine", 6},  {"rateOfFire", 0.45},
+                  {"gunKickBackForce", 5}, {"gunKickUpForce", 5},   {"gunRotationSpeed", 6},
+                  {"gunHitForce", 50},     {"gunBaseMaxDamage", 18}};
     return g;
 }
 
@@ -217,8 +225,9 @@ GunModel Sniper() {
     g.shellPort = {0.08f, 0.16f, -0.05f};
     g.colliderCenter = {0, 0.05f, 0.1f};
     g.colliderSize = {0.2f, 0.55f, 2.1f};
-    g.settings = {{"reloadTime", 1.6}, {"ammoPerMagazine", 5}, {"rateOfFire", 0.6}, {"gunKickBackForce", 5.5},
-                  {"gunKickUpForce", 5}, {"gunRotationSpeed", 5.5}, {"gunHitForce", 70}, {"gunBaseMaxDamage", 100}};
+    g.settings = {{"reloadTime", 1.6},       {"ammoPerMagazine", 5},   {"rateOfFire", 0.6},
+                  {"gunKickBackForce", 5.5}, {"gunKickUpForce", 5},    {"gunRotationSpeed", 5.5},
+                  {"gunHitForce", 70},       {"gunBaseMaxDamage", 100}};
     return g;
 }
 
@@ -252,8 +261,9 @@ GunModel Crossbow() {
     g.colliderCenter = {0, 0.08f, 0.0f};
     g.colliderSize = {0.2f, 0.9f, 1.3f};
     g.laser = {0.3f, 1, 0.35f, 1};
-    g.settings = {{"reloadTime", 1.2}, {"ammoPerMagazine", 4}, {"rateOfFire", 0.5}, {"gunKickBackForce", 3.5},
-                  {"gunKickUpForce", 3.8}, {"gunHitForce", 45}, {"gunBaseMaxDamage", 60}};
+    g.settings = {{"reloadTime", 1.2},       {"ammoPerMagazine", 4},  {"rateOfFire", 0.5},
+                  {"gunKickBackForce", 3.5}, {"gunKickUpForce", 3.8}, {"gunHitForce", 45},
+                  {"gunBaseMaxDamage", 60}};
     return g;
 }
 
@@ -281,8 +291,9 @@ GunModel RocketLauncher() {
     g.colliderCenter = {0, 0.05f, 0.1f};
     g.colliderSize = {0.3f, 0.55f, 1.75f};
     g.laser = {1, 0.4f, 0.1f, 1};
-    g.settings = {{"reloadTime", 2.0}, {"ammoPerMagazine", 3}, {"rateOfFire", 0.7}, {"gunKickBackForce", 6},
-                  {"gunKickUpForce", 6}, {"gunRotationSpeed", 5.25}, {"gunHitForce", 80}, {"gunBaseMaxDamage", 80}};
+    g.settings = {{"reloadTime", 2.0},     {"ammoPerMagazine", 3},  {"rateOfFire", 0.7},
+                  {"gunKickBackForce", 6}, {"gunKickUpForce", 6},   {"gunRotationSpeed", 5.25},
+                  {"gunHitForce", 80},     {"gunBaseMaxDamage", 80}};
     return g;
 }
 
@@ -309,8 +320,9 @@ GunModel GrenadeLauncher() {
     g.colliderCenter = {0, 0.0f, -0.02f};
     g.colliderSize = {0.45f, 0.65f, 1.7f};
     g.laser = {1, 0.75f, 0.1f, 1};
-    g.settings = {{"reloadTime", 1.8}, {"ammoPerMagazine", 6}, {"rateOfFire", 0.55}, {"gunKickBackForce", 5},
-                  {"gunKickUpForce", 4.5}, {"gunHitForce", 60}, {"gunBaseMaxDamage", 60}};
+    g.settings = {{"reloadTime", 1.8},     {"ammoPerMagazine", 6},  {"rateOfFire", 0.55},
+                  {"gunKickBackForce", 5}, {"gunKickUpForce", 4.5}, {"gunHitForce", 60},
+                  {"gunBaseMaxDamage", 60}};
     return g;
 }
 
@@ -337,8 +349,9 @@ GunModel BallThrower() {
     g.colliderCenter = {0, 0.05f, 0.12f};
     g.colliderSize = {0.45f, 0.75f, 1.05f};
     g.laser = {0.3f, 0.7f, 1, 1};
-    g.settings = {{"reloadTime", 1.0}, {"ammoPerMagazine", 10}, {"rateOfFire", 0.3}, {"gunKickBackForce", 3.5},
-                  {"gunKickUpForce", 3.5}, {"gunHitForce", 40}, {"gunBaseMaxDamage", 30}};
+    g.settings = {{"reloadTime", 1.0},       {"ammoPerMagazine", 10}, {"rateOfFire", 0.3},
+                  {"gunKickBackForce", 3.5}, {"gunKickUpForce", 3.5}, {"gunHitForce", 40},
+                  {"gunBaseMaxDamage", 30}};
     return g;
 }
 
@@ -367,8 +380,9 @@ GunModel LaserGun() {
     g.colliderSize = {0.25f, 0.7f, 1.1f};
     g.laser = {0.2f, 1, 1, 1};
     g.trail = {0.4f, 1, 1, 0.45f};
-    g.settings = {{"reloadTime", 1.0}, {"ammoPerMagazine", 20}, {"rateOfFire", 0.15}, {"gunKickBackForce", 2.5},
-                  {"gunKickUpForce", 3}, {"gunHitForce", 35}, {"gunBaseMaxDamage", 25}};
+    g.settings = {{"reloadTime", 1.0},       {"ammoPerMagazine", 20}, {"rateOfFire", 0.15},
+                  {"gunKickBackForce", 2.5}, {"gunKickUpForce", 3},   {"gunHitForce", 35},
+                  {"gunBaseMaxDamage", 25}};
     return g;
 }
 
@@ -376,23 +390,23 @@ GunModel LaserGun() {
 
 const std::vector<PaletteEntry>& WeaponPalette() {
     static const std::vector<PaletteEntry> palette = {
-        {"Black", {0.16f, 0.17f, 0.2f, 1}},       {"Gunmetal", {0.33f, 0.36f, 0.41f, 1}},
-        {"Steel", {0.66f, 0.7f, 0.75f, 1}},       {"Grip", {0.22f, 0.2f, 0.2f, 1}},
-        {"Wood", {0.62f, 0.38f, 0.2f, 1}},        {"DarkWood", {0.4f, 0.23f, 0.13f, 1}},
-        {"Bakelite", {0.55f, 0.2f, 0.1f, 1}},     {"Olive", {0.36f, 0.42f, 0.22f, 1}},
-        {"ShellRed", {0.85f, 0.2f, 0.18f, 1}},    {"Glass", {0.4f, 0.8f, 1, 1}},
-        {"String", {0.92f, 0.88f, 0.76f, 1}},     {"ToyOrange", {1, 0.55f, 0.15f, 1}},
-        {"ToyBlue", {0.2f, 0.55f, 1, 1}},         {"ToyYellow", {1, 0.88f, 0.2f, 1}},
-        {"White", {0.92f, 0.94f, 0.97f, 1}},      {"LightGrey", {0.68f, 0.72f, 0.78f, 1}},
+        {"Black", {0.16f, 0.17f, 0.2f, 1}},    {"Gunmetal", {0.33f, 0.36f, 0.41f, 1}},
+        {"Steel", {0.66f, 0.7f, 0.75f, 1}},    {"Grip", {0.22f, 0.2f, 0.2f, 1}},
+        {"Wood", {0.62f, 0.38f, 0.2f, 1}},     {"DarkWood", {0.4f, 0.23f, 0.13f, 1}},
+        {"Bakelite", {0.55f, 0.2f, 0.1f, 1}},  {"Olive", {0.36f, 0.42f, 0.22f, 1}},
+        {"ShellRed", {0.85f, 0.2f, 0.18f, 1}}, {"Glass", {0.4f, 0.8f, 1, 1}},
+        {"String", {0.92f, 0.88f, 0.76f, 1}},  {"ToyOrange", {1, 0.55f, 0.15f, 1}},
+        {"ToyBlue", {0.2f, 0.55f, 1, 1}},      {"ToyYellow", {1, 0.88f, 0.2f, 1}},
+        {"White", {0.92f, 0.94f, 0.97f, 1}},   {"LightGrey", {0.68f, 0.72f, 0.78f, 1}},
         {"Energy", {0.2f, 0.95f, 1, 1}},
     };
     return palette;
 }
 
 const std::vector<GunModel>& GunModels() {
-    static const std::vector<GunModel> models = {Pistol(),  Uzi(),      Ak47(),           BallThrower(),
-                                                 Mp5(),     Revolver(), Shotgun(),        Sniper(),
-                                                 Crossbow(), RocketLauncher(), GrenadeLauncher(), LaserGun()};
+    static const std::vector<GunModel> models = {
+        Pistol(), Uzi(),      Ak47(),           BallThrower(),     Mp5(),     Revolver(), Shotgun(),
+        Sniper(), Crossbow(), RocketLauncher(), GrenadeLauncher(), LaserGun()};
     return models;
 }
 

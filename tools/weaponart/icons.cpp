@@ -47,7 +47,8 @@ struct Studio {
         w.resizable = false;
         std::string error;
         if (!renderer.OpenWindow(w, error)) {
-            std::fprintf(stderr, "weaponart: no window (%s); run it under scripts/with-xvfb.sh\n", error.c_str());
+            std::fprintf(stderr, "weaponart: no window (%s); run it under scripts/with-xvfb.sh\n",
+                         error.c_str());
             return false;
         }
         renderer.SetResolution(width, height);
@@ -127,7 +128,8 @@ engine::Image FitSquare(const engine::Image& img, int size, float margin) {
             float sum[4] = {0, 0, 0, 0};
             int n = 0;
             for (int sy = static_cast<int>(std::floor(sy0)); sy < static_cast<int>(std::ceil(sy1)); ++sy) {
-                for (int sx = static_cast<int>(std::floor(sx0)); sx < static_cast<int>(std::ceil(sx1)); ++sx) {
+                for (int sx = static_cast<int>(std::floor(sx0)); sx < static_cast<int>(std::ceil(sx1));
+                     ++sx) {
                     ++n;
                     if (sx < 0 || sy < 0 || sx >= img.width || sy >= img.height) continue;
                     const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(sy) * img.width + sx) * 4];
@@ -138,8 +140,35 @@ engine::Image FitSquare(const engine::Image& img, int size, float margin) {
             }
             if (n == 0 || sum[3] <= 0) continue;
             std::uint8_t* q = &out.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
-            for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(std::clamp(sum[c] / sum[3], 0.0f, 255.0f));
+            for (int c = 0; c < 3; ++c)
+                q[c] = static_cast<std::uint8_t>(std::clamp(sum[c] / sum[3], 0.0f, 255.0f));
             q[3] = static_cast<std::uint8_t>(std::clamp(sum[3] / n * 255, 0.0f, 255.0f));
+        }
+    }
+    return out;
+}
+
+// A dark rim `radius` pixels wide around the covered part, behind it, so the icon reads on any panel.
+engine::Image Outlined(const engine::Image& img, int radius) {
+    engine::Image out = img;
+    auto alphaAt = [&](int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= img.width || y >= img.height) return 0;
+        return img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4 + 3];
+    };
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            int rim = 0;
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx)
+                    if (dx * dx + dy * dy <= radius * radius) rim = std::max(rim, alphaAt(x + dx, y + dy));
+            std::uint8_t* q = &out.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+            float a = q[3] / 255.0f, r = rim / 255.0f;
+            float outA = a + r * (1 - a);
+            if (outA <= 0) continue;
+            const float dark[3] = {24, 26, 32};
+            for (int c = 0; c < 3; ++c)
+                q[c] = static_cast<std::uint8_t>((q[c] * a + dark[c] * r * (1 - a)) / outA);
+            q[3] = static_cast<std::uint8_t>(outA * 255 + 0.5f);
         }
     }
     return out;
@@ -147,7 +176,8 @@ engine::Image FitSquare(const engine::Image& img, int size, float margin) {
 
 engine::Image Silhouette(const engine::Image& img) {
     engine::Image out = img;
-    for (std::size_t i = 0; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
+    for (std::size_t i = 0; i < out.rgba.size(); i += 4)
+        out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
     return out;
 }
 
@@ -162,8 +192,10 @@ bool WriteIcons(const fs::path& assets, int size) {
     fs::create_directories(folder);
     for (const GunModel& g : GunModels()) {
         engine::SceneObject* gun = studio.Gun(g.name, {0, 0, -0.1f}, 0);
-        engine::Image picture = FitSquare(studio.Shoot(), size, 0.04f);
-        if (!engine::WritePng((folder / (g.name + "Colored.png")).string(), picture)) return false;
+        engine::Image picture = FitSquare(studio.Shoot(), size, 0.05f);
+        if (!engine::WritePng((folder / (g.name + "Colored.png")).string(),
+                              Outlined(picture, std::max(2, size / 80))))
+            return false;
         if (!engine::WritePng((folder / (g.name + ".png")).string(), Silhouette(picture))) return false;
         studio.engine.DestroyImmediate(gun);
     }
@@ -191,7 +223,8 @@ bool WriteSheet(const fs::path& assets, const std::string& file, const std::stri
         const auto& models = GunModels();
         for (std::size_t i = 0; i < models.size(); ++i) {
             float col = static_cast<float>(i % 4), row = static_cast<float>(i / 4);
-            engine::SceneObject* gun = studio.Gun(models[i].name, {0, 1.9f - row * 1.9f, -3.0f + col * 2.0f}, yaw);
+            engine::SceneObject* gun =
+                studio.Gun(models[i].name, {0, 1.9f - row * 1.9f, -3.0f + col * 2.0f}, yaw);
             if (skinMat) {
                 game::GameAvailableItem item;
                 item.mat = skinMat;

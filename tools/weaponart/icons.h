@@ -11,6 +11,7 @@ namespace weaponart {
 bool WriteIcons(const std::filesystem::path& assets, int size);
 // One picture of all twelve models, optionally with a skin material on every part, and a turn about
 // the gun's up axis (0: straight from the side, as in play).
-bool WriteSheet(const std::filesystem::path& assets, const std::string& file, const std::string& skin, float yaw);
+bool WriteSheet(const std::filesystem::path& assets, const std::string& file, const std::string& skin,
+                float yaw);
 
 }  // namespace weaponart

@@ -15,7 +15,8 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
-        std::fprintf(stderr, "usage: weaponart content|icons|sheet FILE [--assets DIR] [--size N] [--skin S]\n");
+        std::fprintf(stderr,
+                     "usage: weaponart content|icons|sheet FILE [--assets DIR] [--size N] [--skin S]\n");
         return 2;
     }
     std::string mode = args[0];

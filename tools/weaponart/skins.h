@@ -9,9 +9,9 @@
 namespace weaponart {
 
 struct SkinLook {
-    std::string name;          // the WeaponSkin member
-    engine::Color tint;        // _BaseColor
-    bool textured = false;     // has a generated _BaseMap
+    std::string name;       // the WeaponSkin member
+    engine::Color tint;     // _BaseColor
+    bool textured = false;  // has a generated _BaseMap
     engine::Vec2 tiling{1, 1};
 };
 
