@@ -13,17 +13,20 @@ struct PhysicsQuery {
     const PhysicsWorld& world;
     LayerMask mask;
     QueryTriggers triggers;
-    const std::vector<Collider*>* skip = nullptr;  // reported already (the cast started inside them)
+    const Body* ignore = nullptr;                  // its colliders and triggers are not seen
+    const std::vector<Collider*>* skip = nullptr;  // the cast started inside them
 
     bool Accepts(const Collider* c) const {
         if (!c || !world.QueryAccepts(*c, mask, triggers)) return false;
+        if (ignore && c->attachedBody() == ignore) return false;
         return !skip || std::find(skip->begin(), skip->end(), c) == skip->end();
     }
     // Broadphase test: a standalone collider is judged at once, a body per child later.
     bool MayHit(const btBroadphaseProxy* proxy) const {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (Collider* c = StandaloneOf(o)) return Accepts(c);
-        return BodyOf(o) != nullptr;
+        const Body* b = BodyOf(o);
+        return b && b != ignore;
     }
     Collider* Resolve(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) const {
         return world.ColliderAt(o, info ? info->m_triangleIndex : -1);
@@ -39,11 +42,12 @@ struct Found {
     Vec3 point{0, 0, 0};
 };
 
+// The nearest hit (`all` null) or the nearest hit of every collider along the ray.
 struct RayCallback : btCollisionWorld::RayResultCallback {
-    RayCallback(PhysicsQuery q, bool all, std::vector<Found>& found) : query(q), all(all), found(found) {}
+    RayCallback(PhysicsQuery q, std::vector<Found>* all) : query(q), all(all) {}
     PhysicsQuery query;
-    bool all;
-    std::vector<Found>& found;
+    std::vector<Found>* all;
+    Found best;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return query.MayHit(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -54,17 +58,15 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const float fraction = r.m_hitFraction;
         if (all) {
-            auto it =
-                std::find_if(found.begin(), found.end(), [c](const Found& f) { return f.collider == c; });
-            if (it == found.end())
-                found.push_back({c, fraction, FromBt(n), {}});
+            auto it = std::find_if(all->begin(), all->end(), [c](const Found& f) { return f.collider == c; });
+            if (it == all->end())
+                all->push_back({c, fraction, FromBt(n), {}});
             else if (fraction < it->fraction)
                 *it = {c, fraction, FromBt(n), {}};
             return m_closestHitFraction;
         }
-        if (found.empty()) found.push_back({});
-        if (found[0].collider && fraction >= found[0].fraction) return m_closestHitFraction;
-        found[0] = {c, fraction, FromBt(n), {}};
+        if (best.collider && fraction >= best.fraction) return m_closestHitFraction;
+        best = {c, fraction, FromBt(n), {}};
         m_closestHitFraction = fraction;
         m_collisionObject = r.m_collisionObject;
         return fraction;
@@ -150,7 +152,7 @@ bool PhysicsWorld::QueryAccepts(const Collider& c, LayerMask mask, QueryTriggers
 }
 
 void PhysicsWorld::OverlapInto(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers,
-                               std::vector<Collider*>& out) {
+                               const Body* ignore, std::vector<Collider*>& out) {
     out.clear();
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z)) return;
     btSphereShape sphere(std::max(radius, 1e-4f));
@@ -160,77 +162,69 @@ void PhysicsWorld::OverlapInto(Vec3 centre, float radius, LayerMask mask, QueryT
     pose.setIdentity();
     pose.setOrigin(ToBt(centre));
     probe.setWorldTransform(pose);
-    OverlapCallback cb(PhysicsQuery{*this, mask, triggers}, &probe, out);
+    OverlapCallback cb(PhysicsQuery{*this, mask, triggers, ignore}, &probe, out);
     world_->contactTest(&probe, cb);
     std::sort(out.begin(), out.end(), ById);
 }
 
+// Colliders that contain a cast's start (for a sphere cast, that its sphere overlaps there) are left
+// out of it: a cast from a muzzle inside its own fighter sees what lies ahead. A concave mesh contains
+// nothing; the probe only finds it where it touches a triangle.
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                           QueryTriggers triggers) {
+                           QueryTriggers triggers, const Body* ignore) {
     Vec3 dir;
     if (!Direction(direction, dir)) return false;
-    std::vector<Collider*> inside;
-    OverlapInto(origin, 0, mask, triggers, inside);
-    if (!inside.empty()) {
-        hit = MakeHit(inside.front(), origin, -dir, 0);
-        return true;
-    }
     const float length = ClampDistance(maxDistance);
     if (length <= 0) return false;
-    std::vector<Found> found;
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    RayCallback cb(PhysicsQuery{*this, mask, triggers}, false, found);
-    world_->rayTest(from, to, cb);
-    if (found.empty() || !found[0].collider) return false;
-    const float d = found[0].fraction * length;
-    hit = MakeHit(found[0].collider, origin + dir * d, glm::normalize(found[0].normal), d);
+    std::vector<Collider*>& inside = queryInside_;
+    OverlapInto(origin, 0, mask, triggers, ignore, inside);
+    RayCallback cb(PhysicsQuery{*this, mask, triggers, ignore, &inside}, nullptr);
+    world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+    if (!cb.best.collider) return false;
+    const float d = cb.best.fraction * length;
+    hit = MakeHit(cb.best.collider, origin + dir * d, glm::normalize(cb.best.normal), d);
     return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                                 LayerMask mask, QueryTriggers triggers) {
+                                                 LayerMask mask, QueryTriggers triggers, const Body* ignore) {
     std::vector<RaycastHit> hits;
     Vec3 dir;
     if (!Direction(direction, dir)) return hits;
-    std::vector<Collider*> inside;
-    OverlapInto(origin, 0, mask, triggers, inside);
-    for (Collider* c : inside) hits.push_back(MakeHit(c, origin, -dir, 0));
     const float length = ClampDistance(maxDistance);
-    if (length > 0) {
-        std::vector<Found> found;
-        RayCallback cb(PhysicsQuery{*this, mask, triggers, &inside}, true, found);
-        world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
-        std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
-            return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id() < y.collider->id();
-        });
-        for (const Found& f : found) {
-            const float d = f.fraction * length;
-            hits.push_back(MakeHit(f.collider, origin + dir * d, glm::normalize(f.normal), d));
-        }
+    if (length <= 0) return hits;
+    std::vector<Collider*>& inside = queryInside_;
+    OverlapInto(origin, 0, mask, triggers, ignore, inside);
+    std::vector<Found> found;
+    RayCallback cb(PhysicsQuery{*this, mask, triggers, ignore, &inside}, &found);
+    world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+        return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id() < y.collider->id();
+    });
+    hits.reserve(found.size());
+    for (const Found& f : found) {
+        const float d = f.fraction * length;
+        hits.push_back(MakeHit(f.collider, origin + dir * d, glm::normalize(f.normal), d));
     }
     return hits;
 }
 
 bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
-                              LayerMask mask, QueryTriggers triggers) {
+                              LayerMask mask, QueryTriggers triggers, const Body* ignore) {
     Vec3 dir;
     if (!Direction(direction, dir)) return false;
-    radius = std::max(radius, 1e-4f);
-    std::vector<Collider*> inside;
-    OverlapInto(origin, radius, mask, triggers, inside);
-    if (!inside.empty()) {
-        hit = MakeHit(inside.front(), origin, -dir, 0);
-        return true;
-    }
     const float length = ClampDistance(maxDistance);
     if (length <= 0) return false;
+    radius = std::max(radius, 1e-4f);
+    std::vector<Collider*>& inside = queryInside_;
+    OverlapInto(origin, radius, mask, triggers, ignore, inside);
     btSphereShape sphere(radius);
     btTransform from, to;
     from.setIdentity();
     to.setIdentity();
     from.setOrigin(ToBt(origin));
     to.setOrigin(ToBt(origin + dir * length));
-    SweepCallback cb(PhysicsQuery{*this, mask, triggers});
+    SweepCallback cb(PhysicsQuery{*this, mask, triggers, ignore, &inside});
     world_->convexSweepTest(&sphere, from, to, cb);
     if (!cb.best.collider) return false;
     const float d = cb.best.fraction * length;
@@ -243,13 +237,13 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, LayerMask mask,
                                                    QueryTriggers triggers) {
     std::vector<Collider*> out;
-    OverlapInto(centre, radius, mask, triggers, out);
+    OverlapInto(centre, radius, mask, triggers, nullptr, out);
     return out;
 }
 
 void PhysicsWorld::ExplosionPush(Vec3 centre, float radius, float strength, LayerMask mask) {
     std::vector<Collider*> found;
-    OverlapInto(centre, radius, mask, QueryTriggers::Ignore, found);
+    OverlapInto(centre, radius, mask, QueryTriggers::Ignore, nullptr, found);
     std::vector<Body*> pushed;
     for (Collider* c : found) {
         Body* b = c->owner_;

@@ -9,9 +9,9 @@
 // collider's object and of its body's object. Callbacks may destroy objects, add bodies and change
 // flags: every event is collected before the first callback runs.
 //
-// Queries see the colliders as of the last step, plus any added since. A cast that starts inside a
-// collider reports that collider at distance 0, at the cast's origin, with the normal facing back
-// along the cast.
+// Queries see the colliders as of the last step, plus any added since. A ray never reports a collider
+// that contains its origin, nor a sphere cast one that its sphere overlaps at the start: a cast from a
+// muzzle inside its own fighter sees what lies ahead. The hollow of a concave mesh is not inside it.
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -83,17 +83,20 @@ public:
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool IsCollisionIgnored(const Collider& a, const Collider& b) const;
 
-    // ---- Queries. Directions need not be unit length (a zero direction hits nothing).
+    // ---- Queries. Directions need not be unit length (a zero direction hits nothing). `ignore`: the
+    // colliders and triggers of that body are not seen (a bullet's own body, a fighter's).
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kMaxQueryDistance,
-                 LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Report);
+                 LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Report,
+                 const Body* ignore = nullptr);
     // One hit per collider, nearest first (ties by collider id).
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kMaxQueryDistance,
                                        LayerMask mask = kDefaultRaycastLayers,
-                                       QueryTriggers triggers = QueryTriggers::Report);
+                                       QueryTriggers triggers = QueryTriggers::Report,
+                                       const Body* ignore = nullptr);
     // A sphere of `radius` swept from `origin`; distance is how far its centre travelled.
     bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
                     float maxDistance = kMaxQueryDistance, LayerMask mask = kDefaultRaycastLayers,
-                    QueryTriggers triggers = QueryTriggers::Report);
+                    QueryTriggers triggers = QueryTriggers::Report, const Body* ignore = nullptr);
     // Every collider touching the sphere, by collider id.
     std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Report);
@@ -181,7 +184,7 @@ private:
     bool ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
     Collider* ColliderAt(const btCollisionObject* object, int childIndex) const;
     bool QueryAccepts(const Collider& c, LayerMask mask, QueryTriggers triggers) const;
-    void OverlapInto(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers,
+    void OverlapInto(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers, const Body* ignore,
                      std::vector<Collider*>& out);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -201,10 +204,11 @@ private:
     int stepsThisFrame_ = 0;
     bool anyInterpolated_ = false;
 
-    std::vector<Pair> pairs_;     // touching after the last step, sorted by key
-    std::vector<Pair> newPairs_;  // scratch
-    std::vector<Event> events_;   // scratch
-    std::vector<Body*> touched_;  // scratch
+    std::vector<Pair> pairs_;             // touching after the last step, sorted by key
+    std::vector<Pair> newPairs_;          // scratch
+    std::vector<Event> events_;           // scratch
+    std::vector<Body*> touched_;          // scratch
+    std::vector<Collider*> queryInside_;  // scratch: what a cast starts inside
 };
 
 }  // namespace engine

@@ -63,7 +63,12 @@ TEST_F(QueryTest, NearestRay) {
         {"only layer 9", {0, 0, 0}, 1u << kOtherLayer, QueryTriggers::Report, "Ball", 7.5f},
         {"Ignore Raycast needs asking", {9, 0, 0}, kDefaultRaycastLayers, QueryTriggers::Report, nullptr, 0},
         {"asked for", {9, 0, 0}, kAllLayers, QueryTriggers::Report, "Hidden", 0.5f},
-        {"starts inside", {5.2f, 0, 0}, kDefaultRaycastLayers, QueryTriggers::Report, "Box", 0},
+        {"starts inside: sees past",
+         {5.2f, 0, 0},
+         kDefaultRaycastLayers,
+         QueryTriggers::Report,
+         "Ball",
+         2.3f},
         {"beyond reach", {0, 2, 0}, kAllLayers, QueryTriggers::Report, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -94,12 +99,10 @@ TEST_F(QueryTest, AllHitsRayOnePerColliderSorted) {
               (std::vector<std::string>{"Box", "Ball", "Hidden"}));
     EXPECT_EQ(Names(world.RaycastAll({0, 0, 0}, right, 6, 1u << 0 | 1u << kOtherLayer)),
               (std::vector<std::string>{"Box"}));
-    // From inside the box: it comes first at distance 0, and only once.
+    // From inside the box: only what lies ahead.
     auto hits = world.RaycastAll({5, 0, 0}, right, 100);
-    ASSERT_EQ(Names(hits), (std::vector<std::string>{"Box", "Ball"}));
-    EXPECT_EQ(hits[0].distance, 0.0f);
-    EXPECT_EQ(hits[0].point, Vec3(5, 0, 0));
-    EXPECT_NEAR(hits[1].distance, 2.5f, 1e-3f);
+    ASSERT_EQ(Names(hits), (std::vector<std::string>{"Ball"}));
+    EXPECT_NEAR(hits[0].distance, 2.5f, 1e-3f);
 }
 
 TEST_F(QueryTest, SphereCastNearest) {
@@ -116,7 +119,7 @@ TEST_F(QueryTest, SphereCastNearest) {
         {"ignores trigger", {0, 0, 0}, 0.5f, QueryTriggers::Ignore, "Box", 4.0f},
         {"grazes the edge", {0, 0.9f, 0}, 0.5f, QueryTriggers::Ignore, "Box", 4.2f},
         {"passes above", {0, 1.2f, 0}, 0.5f, QueryTriggers::Report, nullptr, 0},
-        {"starts overlapping", {4.2f, 0, 0}, 0.5f, QueryTriggers::Report, "Box", 0},
+        {"starts overlapping: sees past", {4.2f, 0, 0}, 0.5f, QueryTriggers::Report, "Ball", 2.8f},
     };
     for (const Case& c : cases) {
         RaycastHit hit;
@@ -148,6 +151,115 @@ TEST_F(QueryTest, OverlapSphereInIdOrder) {
     EXPECT_EQ(Names(world.OverlapSphere({4, 0, 0}, 1.2f)), (std::vector<std::string>{"Trigger"}));
     trigger->object().SetLayer(kOtherLayer);
     EXPECT_TRUE(world.OverlapSphere({4, 0, 0}, 1.2f, 1u << kTriggerLayer).empty());
+}
+
+// A fighter at the origin (a capsule body with a coin-magnet trigger of radius 2 on a child), an enemy
+// box at x = 5, a far box at x = 10 and a wall at x = -5.
+class CastFromInsideTest : public QueryTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        SceneObject* f = Make("Fighter", {0, 30, 0});
+        fighter = f->AddComponent<Body>();
+        fighter->SetKinematic(true);
+        auto* capsule = f->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.3f);
+        capsule->SetHeight(1);
+        AddCollider<SphereCollider>(Make("Magnet", {0, 30, 0}, f), true)->SetRadius(2);
+        StaticBox("Enemy", {5, 30, 0}, {1, 1, 1});
+        StaticBox("Far", {10, 30, 0}, {1, 1, 1});
+        StaticBox("Wall", {-5, 30, 0}, {1, 1, 1});
+    }
+    Body* fighter = nullptr;
+};
+
+TEST_F(CastFromInsideTest, CastsSkipWhatContainsTheirStart) {
+    struct Case {
+        const char* what;
+        Vec3 origin;
+        float radius;  // 0: a ray
+        float dirX;
+        bool ignoreFighter;
+        QueryTriggers triggers;
+        const char* want;
+        float distance;
+    };
+    const QueryTriggers report = QueryTriggers::Report;
+    const Case cases[] = {
+        {"ray from the muzzle passes its own colliders", {0, 0, 0}, 0, 1, false, report, "Enemy", 4.5f},
+        {"ray from inside a box hits the one behind", {5, 0, 0}, 0, 1, false, report, "Far", 4.5f},
+        {"sphere cast from inside the trigger", {0, 0, 0}, 0.2f, 1, false, report, "Enemy", 4.3f},
+        {"sphere only skips what it overlaps", {1.9f, 0, 0}, 0.2f, -1, false, report, "Fighter", 1.4f},
+        {"ray from outside meets the trigger", {-3, 0, 0}, 0, 1, false, report, "Magnet", 1.0f},
+        {"ray from outside meets the body", {-3, 0, 0}, 0, 1, false, QueryTriggers::Ignore, "Fighter", 2.7f},
+        {"ignored body: ray", {-3, 0, 0}, 0, 1, true, report, "Enemy", 7.5f},
+        {"ignored body: sphere cast", {-3, 0, 0}, 0.2f, 1, true, report, "Enemy", 7.3f},
+        {"ignored body: other bodies stay", {-3, 0, 0}, 0, -1, true, report, "Wall", 1.5f},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const Vec3 origin = c.origin + Vec3(0, 30, 0);
+        const Body* ignore = c.ignoreFighter ? fighter : nullptr;
+        const bool got =
+            c.radius > 0
+                ? world.SphereCast(origin, c.radius, {c.dirX, 0, 0}, hit, 100, kAllLayers, c.triggers, ignore)
+                : world.Raycast(origin, {c.dirX, 0, 0}, hit, 100, kAllLayers, c.triggers, ignore);
+        ASSERT_TRUE(got) << c.what;
+        EXPECT_EQ(hit.object->name(), c.want) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 0.02f) << c.what;
+    }
+    // Overlaps still report what contains the point.
+    EXPECT_EQ(Names(world.OverlapSphere({0, 30, 0}, 0.1f)), (std::vector<std::string>{"Fighter", "Magnet"}));
+}
+
+TEST_F(CastFromInsideTest, RaycastAllListsOnlyWhatLiesAhead) {
+    const Vec3 muzzle{0, 30, 0}, behind{-3, 30, 0};
+    EXPECT_EQ(Names(world.RaycastAll(muzzle, {1, 0, 0})), (std::vector<std::string>{"Enemy", "Far"}));
+    EXPECT_EQ(Names(world.RaycastAll(muzzle, {-1, 0, 0})), (std::vector<std::string>{"Wall"}));
+    EXPECT_EQ(Names(world.RaycastAll(behind, {1, 0, 0})),
+              (std::vector<std::string>{"Magnet", "Fighter", "Enemy", "Far"}));
+    EXPECT_EQ(Names(world.RaycastAll(behind, {1, 0, 0}, 100, kDefaultRaycastLayers, QueryTriggers::Report,
+                                     fighter)),
+              (std::vector<std::string>{"Enemy", "Far"}));
+}
+
+TEST_F(PhysicsTest, HollowOfAConcaveOutlineIsNotInsideIt) {
+    // A square ring (outer half-size 4, inner 2) as the walls of a slab from z = -0.5 to 0.5.
+    std::vector<Vec3> v;
+    std::vector<int> t;
+    auto walls = [&](const std::vector<Vec2>& loop) {
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+            const Vec2 a = loop[i], b = loop[(i + 1) % loop.size()];
+            const int base = static_cast<int>(v.size());
+            v.insert(v.end(), {{a.x, a.y, -0.5f}, {b.x, b.y, -0.5f}, {b.x, b.y, 0.5f}, {a.x, a.y, 0.5f}});
+            t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    };
+    walls({{-4, -4}, {4, -4}, {4, 4}, {-4, 4}});
+    walls({{-2, -2}, {-2, 2}, {2, 2}, {2, -2}});
+    SceneObject* outline = Make("Outline", {0, 0, 0});
+    outline->AddComponent<MeshCollider>()->SetMesh(v, t);
+
+    struct Case {
+        Vec3 origin, dir;
+        float distance;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 0, 0}, 2},   // from the hole to the inner wall
+        {{0, 1, 0}, {0, -1, 0}, 3},  // the same, downwards
+        {{3, 0, 0}, {1, 0, 0}, 1},   // from inside the wall's thickness to the outer face
+        {{-6, 0, 0}, {1, 0, 0}, 2},  // from outside to the outer face
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(world.Raycast(c.origin, c.dir, hit)) << c.origin.x << "," << c.origin.y;
+        EXPECT_EQ(hit.object, outline);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.origin.x << "," << c.origin.y;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(world.SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.distance, 1.5f, 0.02f);
+    EXPECT_EQ(world.RaycastAll({0, 0, 0}, {1, 0, 0}).size(), 1u) << "one hit per collider";
 }
 
 TEST_F(PhysicsTest, RuntimeSizesAndMeshColliders) {
