@@ -256,3 +256,126 @@ TEST(RenderedSmoke, BatchedDrawsKeepEachRenderersLook) {
     expect("the cube at the edge of the view shows its inner part", -2.45f, -3, 230, 26, 26);
     EXPECT_EQ(renderer.lastFrameDrawCount(), 9) << "the cube out of view is not drawn";
 }
+
+// The level's frame: the camera sits on the +z side looking along -z (turned 180 degrees about y), so
+// world +x shows on the screen's left and z = -1 lies behind the gameplay plane. Text and sprites read
+// from their -z side, so level content facing that camera is turned 180 degrees about y; seen that way
+// they must look exactly as they do from a camera in the engine's own frame.
+TEST(RenderedFrame, LevelCameraOnThePlusZSideSeesReadableContentAndDepth) {
+    Engine engine;
+    Renderer& renderer = engine.Get<Renderer>();
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil level frame test");
+    ASSERT_EQ(renderer.resolution(), (Size2{720, 1440}));
+    renderer.ambientColor = {1, 1, 1, 1};
+
+    SceneObject* camObj = engine.CreateObject("Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    cam->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+
+    // Asymmetric content: a sprite red on its left half and blue on its right, a label of letters that
+    // read differently mirrored.
+    auto image = std::make_shared<Image>();
+    image->width = 8;
+    image->height = 4;
+    image->rgba.resize(8 * 4 * 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            std::uint8_t* p = &image->rgba[(y * 8 + x) * 4];
+            p[0] = x < 4 ? 230 : 20;
+            p[1] = 20;
+            p[2] = x < 4 ? 20 : 230;
+            p[3] = 255;
+        }
+    }
+    SceneObject* spriteObj = engine.CreateObject("Sprite");
+    spriteObj->transform().SetPosition({0, 2.5f, 0});
+    auto* sprite = spriteObj->AddComponent<SpriteRenderer>();
+    sprite->sprite = SpriteRenderer::FromImage(image, 4);  // 2 x 1 m
+    SceneObject* labelObj = engine.CreateObject("Label");
+    labelObj->transform().SetPosition({0, 0.5f, 0});
+    auto* label = labelObj->AddComponent<WorldText>();
+    label->text = "RL7";
+    label->fontSize = 10;
+    label->rectSize = {4, 1.5f};
+
+    auto frame = [&](bool level, bool turned) {
+        camObj->transform().SetPosition({0, 0, level ? 10.0f : -10.0f});
+        camObj->transform().SetEulerAngles({0, level ? 180.0f : 0.0f, 0});
+        for (SceneObject* o : {spriteObj, labelObj})
+            o->transform().SetEulerAngles({0, turned ? 180.0f : 0.0f, 0});
+        engine.Step(1.0f / 60);
+        engine.Render();
+        Image img;
+        EXPECT_TRUE(renderer.ReadPixels(img));
+        return img;
+    };
+    // Pixels that differ between two pictures inside a box around a world point at x = 0.
+    auto differing = [](const Image& a, const Image& b, float y, int halfW, int halfH) {
+        int n = 0;
+        for (int py = Py(y) - halfH; py <= Py(y) + halfH; ++py) {
+            for (int px = Px(0) - halfW; px <= Px(0) + halfW; ++px) {
+                Rgb ca = At(a, px, py), cb = At(b, px, py);
+                if (std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b) > 60) ++n;
+            }
+        }
+        return n;
+    };
+    Image reference = frame(false, false);
+    Image level = frame(true, true);
+    Image mirrored = frame(true, false);
+
+    EXPECT_EQ(differing(reference, level, 2.5f, 160, 60), 0)
+        << "the turned sprite reads as in the engine frame";
+    EXPECT_EQ(differing(reference, level, 0.5f, 280, 100), 0)
+        << "the turned label reads as in the engine frame";
+    EXPECT_GT(differing(reference, mirrored, 2.5f, 160, 60), 5000) << "unturned, the sprite shows mirrored";
+    EXPECT_GT(differing(reference, mirrored, 0.5f, 280, 100), 300) << "unturned, the label shows mirrored";
+    Rgb left = At(level, Px(-0.5f), Py(2.5f));
+    EXPECT_GT(left.r, 200) << "the sprite's left half is on the screen's left";
+
+    // Depth: a wall at z = 0 hides a cube at z = -1; the same cube beside it shows, and world +x lands on
+    // the screen's left. Wall and cube face the camera the way level content is authored.
+    spriteObj->SetActive(false);
+    labelObj->SetActive(false);
+    auto coloured = [&](PrimitiveType type, const char* name, Vec3 at, Color c) {
+        SceneObject* o = CreatePrimitive(type, name);
+        o->transform().SetPosition(at);
+        o->transform().SetEulerAngles({0, 180, 0});
+        o->GetComponent<MeshRenderer>()->material().SetColor("_BaseColor", c);
+        return o;
+    };
+    coloured(PrimitiveType::Quad, "Wall", {1.5f, -2, 0}, {0.9f, 0.9f, 0.9f, 1})
+        ->transform()
+        .SetLocalScale({2, 2, 1});
+    coloured(PrimitiveType::Cube, "Hidden", {1.5f, -2, -1}, {0.9f, 0.1f, 0.1f, 1});
+    coloured(PrimitiveType::Cube, "Shown", {-1.5f, -2, -1}, {0.9f, 0.1f, 0.1f, 1});
+    coloured(PrimitiveType::Cube, "Marker", {2, -4, 0}, {0.1f, 0.9f, 0.1f, 1});
+
+    for (bool ortho : {true, false}) {
+        SCOPED_TRACE(ortho ? "orthographic" : "perspective");
+        cam->orthographic = ortho;
+        cam->fieldOfView = 40;
+        Image img = frame(true, true);
+        auto red = [](Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; };
+        auto green = [](Rgb c) { return c.g > 150 && c.r < 80 && c.b < 80; };
+        int redLeft = 0, redRight = 0, greenLeft = 0, greenRight = 0;
+        for (int py = Py(-1); py < img.height; ++py) {
+            for (int px = 0; px < img.width; ++px) {
+                Rgb c = At(img, px, py);
+                (px < 360 ? redLeft : redRight) += red(c);
+                (px < 360 ? greenLeft : greenRight) += green(c);
+            }
+        }
+        EXPECT_EQ(redLeft, 0) << "the cube behind the wall (world +x) is hidden";
+        EXPECT_GT(redRight, 1000) << "the uncovered cube (world -x) shows on the screen's right";
+        EXPECT_GT(greenLeft, 1000) << "world +x is on the screen's left";
+        EXPECT_EQ(greenRight, 0);
+        if (ortho) {
+            Rgb wall = At(img, Px(-1.5f), Py(-2));
+            EXPECT_GT(wall.r, 200) << "the wall faces the camera: " << wall.r << "," << wall.g << ","
+                                   << wall.b;
+        }
+    }
+}
