@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/assets/errors.h"
 #include "engine/assets/registry.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/template.h"
@@ -16,6 +17,7 @@
 #include "game/core/resource_loader.h"
 #include "game/core/root_manager.h"
 #include "game/core/sdk/tamrel_kit.h"
+#include "game/play/level_manager.h"
 
 RECOIL_COMPONENT(game::GameplayManager, "GameplayManager", t) {
     t.Field("GameSettings", &game::GameplayManager::GameSettings);
@@ -136,6 +138,7 @@ engine::Routine GameplayManager::SetupFirstLevel() {
         if (auto* vcam = levelling->GetComponent<engine::VirtualCamera>())
             cameraBaseFov = vcam->orthographicSize;
     }
+    if (LevelManager* levels = RootManager::levelManager.get()) SetupGame(levels->prefabLevel());
 }
 
 void GameplayManager::LoadResources() {
@@ -217,6 +220,12 @@ void GameplayManager::CopyRemoteValues() {
     isSlowMoPhysicsRealistic = b5.isSlowMoPhysicsRealistic;
     arenaButtonVisibleLevel = b5.arenaIconUnlockLevel;
     arenaUnlockLevel = b5.arenaEnterUnlockLevel;
+}
+
+GameplayManager::TemplatePtr GameplayManager::Prefab(std::string_view key) const {
+    auto it = prefabs.find(key);
+    if (it == prefabs.end()) throw engine::AssetNotFound(std::string(key), "template");
+    return it->second;
 }
 
 void GameplayManager::SendEvent(const std::string& eventName, const std::string& parameterName) {
