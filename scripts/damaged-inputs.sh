@@ -20,9 +20,11 @@ if [ "$(id -u)" -eq 0 ]; then
   player="setpriv --reuid=65534 --regid=65534 --clear-groups"
 fi
 
-# A healthy save, written by the game itself.
+# A healthy save, made by the game itself, with a value that only this script writes.
 "$bin" --headless --frames 5 --data-dir "$work/healthy" >/dev/null 2>&1
 [ -f "$work/healthy/prefs.sqlite" ] || { echo "damaged-inputs: the game wrote no save" >&2; exit 1; }
+sqlite3 "$work/healthy/prefs.sqlite" "INSERT INTO prefs (key, value) VALUES ('marker', 'kept')"
+marker() { sqlite3 -readonly "$1" "SELECT value FROM prefs WHERE key = 'marker'" 2>/dev/null || true; }
 
 # A copy of the resource tree that a case may damage.
 copy_assets() {
@@ -32,7 +34,9 @@ copy_assets() {
 deep=$(printf '%*s' 30000 '' | tr ' ' '[')$(printf '%*s' 30000 '' | tr ' ' ']')
 
 # Each case: a name, a set-up function, the flags, the exit status, a log line, and how the save must
-# end up ("same": byte for byte as before; "moved": set aside as damaged; "none": no save involved).
+# end up ("same": byte for byte as before; "kept": the game may have written to it, but what it held is
+# still there; "moved": set aside as damaged, with its readable values in the fresh one; "none": something
+# else lies in its place).
 declare -a names=() statuses=() lines=() saves=() users=()
 declare -A flags=()
 add() {  # name status line save user flags...
@@ -69,21 +73,21 @@ add folder_save       0 "it is a folder"                                        
 add pipe_save         0 "it is a pipe"                                           none   self    --frames 90
 add garbage_save      0 "moved the damaged database to"                          moved  self    --frames 10
 add empty_data_dir    2 "--data-dir needs a non-empty path"                      same   self    --data-dir @empty
-add deep_remote       0 "nested deeper than"                                     same   self    --frames 90
-add folder_remote     0 "remote-config.json is a folder"                         same   self    --frames 10
-add pipe_ads          0 "ads.json is a pipe"                                     same   self    --frames 10
-add device_remote     0 "is a device"                                            same   self    --frames 10 --remote-config /dev/zero
-add huge_remote       0 "more than the limit"                                    same   self    --frames 10
-add long_value        0 "economyMultiplier is a string"                          same   self    --frames 90
-add misspelt          0 "there is no record \"Balancng2\""                       same   self    --frames 90
-add bad_scene_table   1 "cannot read the scene table"                            same   self    --frames 10
-add bad_settings      1 "ProjectSettings.json: not valid JSON: line"             same   self    --frames 10
-add bad_template      3 "Loading scene 1 (Game) failed: Prefabs/Managers/AudioManager.json at" same self --frames 150
-add bad_loading_scene 3 "Loading scene 0 (Loading) failed"                       same   self    --frames 10
-add damaged_sound     0 "AkGunshot.ogg: audio clip"                              same   self    --frames 150
-add input_folder      1 "it is a folder"                                         same   self    --frames 10 --input @taps
-add input_huge        1 "more than the limit"                                    same   self    --frames 10 --input @taps
-add input_bom         0 "ran 10 frames"                                          same   self    --frames 10 --input @taps
+add deep_remote       0 "nested deeper than"                                     kept   self    --frames 90
+add folder_remote     0 "remote-config.json is a folder"                         kept   self    --frames 10
+add pipe_ads          0 "ads.json is a pipe"                                     kept   self    --frames 10
+add device_remote     0 "is a device"                                            kept   self    --frames 10 --remote-config /dev/zero
+add huge_remote       0 "more than the limit"                                    kept   self    --frames 10
+add long_value        0 "economyMultiplier is a string"                          kept   self    --frames 90
+add misspelt          0 "there is no record \"Balancng2\""                       kept   self    --frames 90
+add bad_scene_table   1 "cannot read the scene table"                            kept   self    --frames 10
+add bad_settings      1 "ProjectSettings.json: not valid JSON: line"             kept   self    --frames 10
+add bad_template      3 "Loading scene 1 (Game) failed: Prefabs/Managers/AudioManager.json at" kept self --frames 150
+add bad_loading_scene 3 "Loading scene 0 (Loading) failed"                       kept   self    --frames 10
+add damaged_sound     0 "AkGunshot.ogg: audio clip"                              kept   self    --frames 150
+add input_folder      1 "it is a folder"                                         kept   self    --frames 10 --input @taps
+add input_huge        1 "more than the limit"                                    kept   self    --frames 10 --input @taps
+add input_bom         0 "ran 10 frames"                                          kept   self    --frames 10 --input @taps
 
 # The cases that damage the resource tree get a copy of it.
 asset_cases="bad_scene_table bad_settings bad_template bad_loading_scene damaged_sound"
@@ -131,6 +135,9 @@ run_case() {
       if [ -n "$before" ]; then
         [ "$(sha256sum "$data/prefs.sqlite" | cut -d' ' -f1)" = "$before" ] || fail="${fail:+$fail; }the save changed"
       fi ;;
+    kept)
+      [ "$moved" -eq 0 ] || fail="${fail:+$fail; }a save was set aside"
+      [ "$(marker "$data/prefs.sqlite")" = kept ] || fail="${fail:+$fail; }the saved value is lost" ;;
     moved)
       [ "$moved" -eq 1 ] || fail="${fail:+$fail; }the damaged save was not set aside"
       [ -f "$data/prefs.sqlite" ] || fail="${fail:+$fail; }no fresh save" ;;
