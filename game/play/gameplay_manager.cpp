@@ -13,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/vcam/virtual_camera.h"
 #include "game/core/audio_manager.h"
+#include "game/core/game_statics.h"
 #include "game/core/remote_configs_loader.h"
 #include "game/core/resource_loader.h"
 #include "game/core/root_manager.h"
@@ -94,6 +95,10 @@ constexpr std::array<int, 6> ENEMY_GROUP_SIZES{5, 3, 3, 3, 3, 3};
 constexpr int BOSS_COUNT = 5;
 
 }  // namespace
+
+RECOIL_GAME_STATIC_RESET {
+    GameplayManager::localDate = nullptr;
+}
 
 void GameplayManager::Awake() {
     RootManager::gameplayManager = this;

@@ -117,6 +117,29 @@ public:
     // The renderers slow motion darkens: the generated level's, else the hand-made level's.
     std::vector<engine::MeshRenderer*> BlackOutRenderers() const;
 
+    // ---- Level lifecycle
+    // The tap that starts the level: only from the main menu.
+    void StartGame();
+    // The fighter reached the finish line; ignored outside InGame.
+    void PlayerWin();
+    // The fighter died; ignored outside InGame.
+    void PlayerLose();
+    // Tears the level down: world and player destroyed, lists emptied, back to the main menu. A won
+    // level first pays its win bonus.
+    void EndSession();
+    // Percentage of players beaten, shown on the win screen.
+    int GetBeatenPlayerPercentage() const;
+    static int BeatenPlayerPercentageFor(int level);
+
+    // Scheduler tags and tween ids of the lifecycle.
+    static constexpr const char* BONUS_PISTON_TWEEN = "BonusPiston";
+
+    // ---- Slow motion and time effects
+    // Multiplies the time scale by amount for duration seconds of real time, then restores the scale
+    // the running slow-motion stage needs (1 without one).
+    void TimeStopEffect(float amount, float duration);
+    static constexpr int TIME_STOP_RESTORE_TAG = 505;
+
     // ---- Unlock levels and rating tuning
     int upgradesUnlockLevel = 2;
     int shopUnlockLevel = 3;
