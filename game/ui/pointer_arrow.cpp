@@ -11,6 +11,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/pelko_extensions.h"
 #include "game/ui/ui_colors.h"
@@ -96,7 +97,7 @@ void PointerArrow::Track() {
 
     const engine::Vec3 s = ScreenPointFor(*cam, target);
     const engine::Vec3 place = ClampedPosition(s, screenSizeX, screenSizeY, bannerOffset);
-    transform().SetPosition(place);
+    PlaceAt(place);
     if (rotatingArrow) {
         engine::Transform& head = rotatingArrow->transform();
         const engine::Vec3 own = head.localEulerAngles();
@@ -106,6 +107,20 @@ void PointerArrow::Track() {
         Hide();
     else
         Show();
+}
+
+void PointerArrow::PlaceAt(engine::Vec3 screenPoint) {
+    // The panel's layout places its children from their anchors, so the arrow moves by its anchored
+    // position; the screen point is where its pivot must land.
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (!rect || !object().parent()) {
+        transform().SetPosition(screenPoint);
+        return;
+    }
+    rect->Apply();
+    const engine::Vec3 local = object().parent()->transform().InverseTransformPoint(screenPoint);
+    rect->anchoredPosition += engine::Vec2(local.x, local.y) - rect->layoutPosition();
+    rect->Apply();
 }
 
 void PointerArrow::Show() {

@@ -53,6 +53,8 @@ public:
 
 private:
     void Track();
+    // Puts the arrow's pivot on a screen point (render pixels).
+    void PlaceAt(engine::Vec3 screenPoint);
     void Show();
     void Hide();
 };
