@@ -115,24 +115,35 @@ void Enemy::SetupEnemy() {
 }
 
 int Enemy::InitDamage() const {
-    const auto level = static_cast<float>(CurrentLevel());
     const GameplayManager* gm = RootManager::gameplayManager.get();
-    const float multiplier = gm ? gm->enemyDmgMultiplier : 1.0f;
-    const auto base = static_cast<float>(DEFAULT_BASE_DAMAGE);
+    // The player's own maximum comes with the fighter; until then its default gives the base.
+    return DamageFor(CurrentLevel(), DEFAULT_BASE_DAMAGE, gm && gm->isHpUpgradeActive,
+                     gm ? gm->enemyDmgMultiplier : 1.0f);
+}
+
+int Enemy::DamageFor(int level, int baseDamage, bool hpUpgradeActive, float multiplier) const {
+    const auto base = static_cast<float>(baseDamage);
     float value = base * multiplier;
-    if (gm && gm->isHpUpgradeActive)
-        value = base * (1 + std::min(MAX_DAMAGE_DOUBLINGS, level / damageDoubleLvlCount)) * multiplier;
+    if (hpUpgradeActive) {
+        const float doublings =
+            std::min(MAX_DAMAGE_DOUBLINGS, static_cast<float>(level) / damageDoubleLvlCount);
+        value = base * (1 + doublings) * multiplier;
+    }
     return PelkoExtensions::RoundToNearest(value, ROUNDING);
 }
 
 int Enemy::InitHp() const {
-    const int level = CurrentLevel();
     const GameplayManager* gm = RootManager::gameplayManager.get();
     const float m = gm ? (isBoss ? gm->bossHPMultiplier : gm->enemyHPMultiplier) : 1.0f;
-    if (level == 1) return PelkoExtensions::RoundToNearest(m * FIRST_LEVEL_HP, ROUNDING);
+    return HpFor(CurrentLevel(), m);
+}
+
+int Enemy::HpFor(int level, float multiplier) const {
+    if (level == 1) return PelkoExtensions::RoundToNearest(multiplier * FIRST_LEVEL_HP, ROUNDING);
     const auto l = static_cast<float>(level);
     float b = std::min(MAX_HP_DOUBLINGS, l / normalEnemyHpDoubleLvlCount);
     float c = std::min(MAX_HP_DOUBLINGS, l / bossEnemyHpDoubleLvlCount);
+    // Early levels grow slower: a third of the growth up to level 5, half of it up to level 10.
     if (level >= 2 && level <= 5) {
         b /= 3;
         c /= 3;
@@ -141,8 +152,9 @@ int Enemy::InitHp() const {
         c /= 2;
     }
     if (isBoss)
-        return PelkoExtensions::RoundToNearest(m * (1 + c) * static_cast<float>(bossBaseHp), ROUNDING);
-    return PelkoExtensions::RoundToNearest(m * (1 + b) * static_cast<float>(enemyBaseHp), ROUNDING);
+        return PelkoExtensions::RoundToNearest(multiplier * (1 + c) * static_cast<float>(bossBaseHp),
+                                               ROUNDING);
+    return PelkoExtensions::RoundToNearest(multiplier * (1 + b) * static_cast<float>(enemyBaseHp), ROUNDING);
 }
 
 // ---- Patrol

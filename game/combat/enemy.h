@@ -87,8 +87,13 @@ public:
     void Win();
     void CancelWin();
 
+    // Damage and maximum hit points for the current level and the remote multipliers.
     int InitDamage() const;
     int InitHp() const;
+    // The same rules for a given level: projectile damage from the player's base, hit points from this
+    // enemy's base (a boss's when isBoss).
+    int DamageFor(int level, int baseDamage, bool hpUpgradeActive, float multiplier) const;
+    int HpFor(int level, float multiplier) const;
     // The player is within the attack window: a box maxAttackDistanceX across and maxAttackDistanceY
     // up or down from the centre, minus a sphere of minAttackDistance.
     bool IsInAttackWindow(engine::Vec3 playerPos, engine::Vec3 enemyPos) const;
