@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/tween/alloc_counter.h"
+#include "bench/common/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/tween/text_tweens.h"
@@ -27,6 +27,7 @@ struct Scene {
     Engine engine;
     Tweens& tweens = Tweens::Of(engine);
     float values[300] = {};
+    TweenHandle valueTweens[300];
     long long updates = 0;
     std::string label;
 
@@ -55,9 +56,9 @@ struct Scene {
         }
         for (int i = 0; i < 300; ++i, ++made) {
             float* v = &values[i];
-            tweens.To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.8f)
-                .SetLoops(-1, LoopType::Yoyo)
-                .SetClock(Clock::FixedStep);
+            valueTweens[i] = tweens.To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.8f)
+                                 .SetLoops(-1, LoopType::Yoyo)
+                                 .SetClock(Clock::FixedStep);
         }
         for (int i = 0; i < 200; ++i, ++made) {
             ShakePosition(*object(i), 0.75f, 0.3f, 15, 90, true).SetLoops(-1);
@@ -122,11 +123,17 @@ void BM_EngineFrameWithTweens(benchmark::State& state) {
 BENCHMARK(BM_EngineFrameWithTweens)->Unit(benchmark::kMicrosecond);
 
 // The steady-state check, outside the benchmark loop: 10 s of frames through the tween service must not
-// allocate at all. Engine::Step's own allocations are printed for information.
+// allocate at all, with the plain value tweens aimed at new end values every tenth frame. Engine::Step's
+// own allocations are printed for information.
 bool SteadyStateAllocates() {
     Scene scene;
     long long before = bench::AllocationCount();
     for (int i = 0; i < 600; ++i) {
+        if (i % 10 == 0) {
+            for (int k = 0; k < 300; ++k) {
+                scene.valueTweens[k].ChangeEndValue(0.5f + static_cast<float>(i % 7) * 0.1f, -1, k % 2 == 0);
+            }
+        }
         scene.tweens.OnFixedStep(scene.engine, Time::kFixedStep);
         scene.tweens.OnAfterUpdate(scene.engine);
     }

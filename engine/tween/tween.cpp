@@ -381,6 +381,32 @@ bool Tween::SeqMoveTo(double position) {
 
 // ---------------------------------------------------------------- playing
 
+Tween& Tween::ChangeEnd(TweenValueKind kind, const TweenValue& value, float duration, bool snapStartValue) {
+    if (!CanConfigure("ChangeEndValue")) return *this;
+    if (mode_ != Mode::Value || kind != kind_) {
+        Log::Warning("Tween: ChangeEndValue needs a value tween of the same value type");
+        return *this;
+    }
+    if (TargetDead()) return *this;
+    end_ = value;
+    relative_ = false;
+    if (duration >= 0) duration_ = duration;
+    if (!started_) {
+        // Begin reads the start and computes the change; a From() start stays as it was given.
+        fromCurrent_ = false;
+        return *this;
+    }
+    if (snapStartValue) {
+        if (get_) start_ = get_();
+        elapsed_ = delay_;
+        loop_ = 0;
+        local_ = 0;
+        completed_ = false;
+    }
+    for (int i = 0; i < 4; ++i) change_.v[i] = end_.v[i] - start_.v[i];
+    return *this;
+}
+
 void Tween::Begin() {
     started_ = true;
     if (mode_ == Mode::Sequence) return;

@@ -103,6 +103,9 @@ public:
     void Restart();
     void Pause();
     void Play();
+    // Tween::ChangeEndValue on the tween, when it is still active.
+    template <class T>
+    void ChangeEndValue(T value, float duration = -1, bool snapStartValue = false);
 
     // 0 when inactive.
     float ElapsedLoopFraction() const;
@@ -145,6 +148,16 @@ public:
     }
     // Start from the end value given at creation (applied at once) and run to the current value.
     Tween& From();
+    // Aims a tween at a new end value (absolute, even on a relative tween) without making a new one; its
+    // id, target, callbacks and handles stay. A duration of 0 or more replaces the duration. Playing on
+    // from where it is in time, the value follows the new curve at once; with `snapStartValue` the value
+    // it has now becomes the start and the tween plays from its beginning again (the delay is not waited
+    // again, OnStart does not run again). Value tweens only (not jumps, paths, shakes or sequences), and
+    // the value type must be the tween's own; anything else logs a warning and changes nothing.
+    template <class T>
+    Tween& ChangeEndValue(T value, float duration = -1, bool snapStartValue = false) {
+        return ChangeEnd(TweenTraits<T>::kind, TweenTraits<T>::Pack(value), duration, snapStartValue);
+    }
 
     // ---- Callbacks (one of each; a later call replaces the earlier one)
     Tween& OnStart(Callback fn);         // first update after the delay
@@ -217,6 +230,7 @@ private:
     Tween() = default;
     void Reset();
     Tween& FromValue(const TweenValue& value);
+    Tween& ChangeEnd(TweenValueKind kind, const TweenValue& value, float duration, bool snapStartValue);
     bool TargetDead() const { return hasTarget_ && !target_; }
     bool CanConfigure(const char* what) const;
     bool CanBuild(const char* what) const;
@@ -296,5 +310,10 @@ private:
     double lastAppendAt_ = 0;
     double seqPos_ = 0;
 };
+
+template <class T>
+void TweenHandle::ChangeEndValue(T value, float duration, bool snapStartValue) {
+    if (Tween* t = get()) t->ChangeEndValue(value, duration, snapStartValue);
+}
 
 }  // namespace engine

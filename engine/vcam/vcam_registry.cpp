@@ -7,6 +7,7 @@ RECOIL_RECORD(engine::CameraFollow, "CameraFollow", t) {
     t.Field("xDamping", &engine::CameraFollow::xDamping);
     t.Field("yDamping", &engine::CameraFollow::yDamping);
     t.Field("zDamping", &engine::CameraFollow::zDamping);
+    t.Field("realTime", &engine::CameraFollow::realTime);
 }
 
 RECOIL_RECORD(engine::CameraNoise, "CameraNoise", t) {
@@ -16,6 +17,7 @@ RECOIL_RECORD(engine::CameraNoise, "CameraNoise", t) {
     t.Field("rotationAmplitude", &engine::CameraNoise::rotationAmplitude);
     t.Field("frequency", &engine::CameraNoise::frequency);
     t.Field("seed", &engine::CameraNoise::seed);
+    t.Field("realTime", &engine::CameraNoise::realTime);
 }
 
 RECOIL_COMPONENT(engine::VirtualCamera, "VirtualCamera", t) {

@@ -44,23 +44,22 @@ void VirtualCamera::OnDisable() {
     if (auto* rig = engine().FindService<VirtualCameras>()) rig->Unregister(this);
 }
 
-void VirtualCamera::StepRig(float dt) {
-    if (noise.frequencyGain != 0 && dt > 0) {
-        noisePhase_ = std::fmod(noisePhase_ + static_cast<double>(dt) * noise.frequency * noise.frequencyGain,
-                                NOISE_PERIOD);
+void VirtualCamera::StepRig(float gameDt, float realDt) {
+    float noiseDt = noise.realTime ? realDt : gameDt;
+    if (noise.frequencyGain != 0 && noiseDt > 0) {
+        noisePhase_ = std::fmod(
+            noisePhase_ + static_cast<double>(noiseDt) * noise.frequency * noise.frequencyGain, NOISE_PERIOD);
         if (noisePhase_ < 0) noisePhase_ += NOISE_PERIOD;
     }
 
     SceneObject* target = followTarget.get();
-    if (!target) {
-        lastTargetId_ = 0;
-        return;
-    }
+    if (!target) return;
     Transform& t = transform();
     Vec3 goal = target->transform().position() + followOffset;
-    if (snap_ || target->id() != lastTargetId_) {
+    if (snap_) {
         t.SetPosition(goal);
     } else {
+        float dt = follow.realTime ? realDt : gameDt;
         Vec3 current = t.position();
         Quat rotation = t.rotation();
         Vec3 local = glm::inverse(rotation) * (goal - current);
@@ -70,7 +69,6 @@ void VirtualCamera::StepRig(float dt) {
         t.SetPosition(current + rotation * local);
     }
     snap_ = false;
-    lastTargetId_ = target->id();
 }
 
 float VirtualCamera::NoiseAt(int channel) const {

@@ -10,6 +10,10 @@
 // three time constants about 5 %, whatever the frame rate. A damping of 0 follows rigidly. The axes are
 // the virtual camera's own (x right, y up, z forward); for a camera that looks along z they are the
 // world's x and y.
+//
+// The first target a camera gets after it is enabled is taken at once. A later change of `followTarget`
+// glides there with the damping, as any move of the target does; `SnapToTarget` asks for a jump. Damping
+// and noise each run on game time (they stand still at time scale 0) or, when told, on real time.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -25,6 +29,7 @@ struct CameraFollow {
     float xDamping = 0;
     float yDamping = 0;
     float zDamping = 0;
+    bool realTime = false;  // damp on real time rather than game time
 };
 
 // Smooth shake laid over the shown pose. The profile (per-axis amplitudes at gain 1 and the base
@@ -38,6 +43,7 @@ struct CameraNoise {
     Vec3 rotationAmplitude{0, 0, 0.3f};       // degrees at amplitude gain 1 (pitch, yaw, roll)
     float frequency = 50;                     // noise cycles per second at frequency gain 1
     int seed = 0;                             // picks a different stretch of the noise
+    bool realTime = false;                    // advance on real time rather than game time
 
     bool active() const { return amplitudeGain != 0 && frequencyGain != 0; }
 };
@@ -65,8 +71,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Internal, for VirtualCameras: one late-update step of `dt` seconds.
-    void StepRig(float dt);
+    // Internal, for VirtualCameras: one late-update step; the frame's game and real time.
+    void StepRig(float gameDt, float realDt);
     std::uint64_t raisedStamp() const { return raisedStamp_; }
     void NoteRaised(std::uint64_t stamp) {
         raisedStamp_ = stamp;
@@ -80,7 +86,6 @@ private:
     std::uint64_t raisedStamp_ = 0;
     int seenPriority_ = 0;
     bool snap_ = true;
-    int lastTargetId_ = 0;  // object id of the target followed last (0: none)
     double noisePhase_ = 0;
 };
 

@@ -53,10 +53,10 @@ VirtualCamera* VirtualCameras::Live() {
 
 void VirtualCameras::OnAfterLateUpdate(Engine& engine) {
     if (cameras_.empty()) return;
-    float dt = engine.time().deltaTime;
+    float dt = engine.time().deltaTime, realDt = engine.time().unscaledDeltaTime;
     VirtualCamera* live = Live();
     for (VirtualCamera* c : cameras_) {
-        Engine::Guard("virtual camera", c, [c, dt] { c->StepRig(dt); });
+        Engine::Guard("virtual camera", c, [c, dt, realDt] { c->StepRig(dt, realDt); });
     }
     for (CameraBrain* b : brains_) {
         Engine::Guard("camera brain", b, [b, live] { b->Pose(live); });

@@ -8,10 +8,16 @@
 #include "engine/tween/targets/audio_tweens.h"
 #include "engine/tween/tweens.h"
 #include "game/core/animation_manager.h"
+#include "game/core/game_statics.h"
 #include "game/core/haptic_manager.h"
 #include "game/core/player_preferences.h"
 #include "game/core/remote_configs_loader.h"
 #include "game/core/root_manager.h"
+
+// The play-state hooks are filled by managers of a running game scene.
+RECOIL_GAME_STATIC_RESET {
+    game::AudioManager::playState = {};
+}
 
 namespace game {
 

@@ -14,12 +14,6 @@
 
 namespace game {
 
-void ResetGameStatics() {
-    PlayerPreferences::ResetInstance();
-    RemoteConfigsLoader::ResetForNewRun();
-    TamrelKit::ResetForNewRun();
-}
-
 bool Boot(engine::Engine& engine, const BootOptions& options) {
     ResetGameStatics();
     std::filesystem::path dataDir = engine::ResolveDataDirectory(options.dataDir.string());

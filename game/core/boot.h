@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "game/core/game_statics.h"  // ResetGameStatics
+
 namespace engine {
 class Engine;
 }
@@ -21,8 +23,5 @@ struct BootOptions {
 // Adds the services, registers the scenes of the resource tree and loads the start-up scene (index 0).
 // False (logged) when the tree has no scenes.
 bool Boot(engine::Engine& engine, const BootOptions& options);
-
-// Forgets the process-wide state of a previous run (static records, caches, subscriptions).
-void ResetGameStatics();
 
 }  // namespace game

@@ -2,8 +2,14 @@
 
 #include "engine/core/engine.h"
 #include "game/core/animation_manager.h"
+#include "game/core/game_statics.h"
 #include "game/core/player_preferences.h"
 #include "game/core/root_manager.h"
+
+// The camera shake hook is filled by the camera rig of a running game scene.
+RECOIL_GAME_STATIC_RESET {
+    game::HapticManager::cameraShake = nullptr;
+}
 
 namespace game {
 

@@ -8,8 +8,14 @@
 #include "engine/core/log.h"
 #include "engine/loc/localization.h"
 #include "engine/store/preferences.h"
+#include "game/core/game_statics.h"
 #include "game/core/pelko_extensions.h"
 #include "game/core/remote_configs_loader.h"
+
+// The save singleton belongs to one run.
+RECOIL_GAME_STATIC_RESET {
+    game::PlayerPreferences::ResetInstance();
+}
 
 namespace game {
 

@@ -1,7 +1,13 @@
 #include "game/core/remote_configs_loader.h"
 
 #include "engine/core/engine.h"
+#include "game/core/game_statics.h"
 #include "game/core/sdk/tamrel_kit.h"
+
+// Fetched balancing values belong to one run.
+RECOIL_GAME_STATIC_RESET {
+    game::RemoteConfigsLoader::ResetForNewRun();
+}
 
 namespace game {
 
@@ -35,6 +41,9 @@ void RemoteConfigsLoader::Initialize() {
     balance4Config = TamrelKit::GetItemOrDefault<Balancing4>();
     balance5Config = TamrelKit::GetItemOrDefault<Balancing5>();
     balance6Config = TamrelKit::GetItemOrDefault<Balancing6>();
+    TamrelKit::WarnAboutUnknownRecords({RecordName<Balancing>(), RecordName<Balancing2>(),
+                                        RecordName<Balancing3>(), RecordName<Balancing4>(),
+                                        RecordName<Balancing5>(), RecordName<Balancing6>()});
 }
 
 void RemoteConfigsLoader::ResetForNewRun() {

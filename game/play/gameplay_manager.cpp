@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/assets/errors.h"
 #include "engine/assets/registry.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/template.h"
@@ -10,11 +11,14 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_system.h"
+#include "engine/vcam/virtual_camera.h"
 #include "game/core/audio_manager.h"
+#include "game/core/game_statics.h"
 #include "game/core/remote_configs_loader.h"
 #include "game/core/resource_loader.h"
 #include "game/core/root_manager.h"
 #include "game/core/sdk/tamrel_kit.h"
+#include "game/play/level_manager.h"
 
 RECOIL_COMPONENT(game::GameplayManager, "GameplayManager", t) {
     t.Field("GameSettings", &game::GameplayManager::GameSettings);
@@ -92,6 +96,10 @@ constexpr int BOSS_COUNT = 5;
 
 }  // namespace
 
+RECOIL_GAME_STATIC_RESET {
+    GameplayManager::localDate = nullptr;
+}
+
 void GameplayManager::Awake() {
     RootManager::gameplayManager = this;
     if (!GameSettings) {
@@ -129,6 +137,13 @@ void GameplayManager::OnDestroy() {
 
 engine::Routine GameplayManager::SetupFirstLevel() {
     co_await engine::NextFrame{};
+    // The zoom base is the levelling camera's lens as the scene sets it, read before any build: a first
+    // level that is an arena match must not make it the arena's.
+    if (engine::SceneObject* levelling = engine().FindByName(LEVELLING_CAMERA)) {
+        if (auto* vcam = levelling->GetComponent<engine::VirtualCamera>())
+            cameraBaseFov = vcam->orthographicSize;
+    }
+    if (LevelManager* levels = RootManager::levelManager.get()) SetupGame(levels->prefabLevel());
 }
 
 void GameplayManager::LoadResources() {
@@ -210,6 +225,12 @@ void GameplayManager::CopyRemoteValues() {
     isSlowMoPhysicsRealistic = b5.isSlowMoPhysicsRealistic;
     arenaButtonVisibleLevel = b5.arenaIconUnlockLevel;
     arenaUnlockLevel = b5.arenaEnterUnlockLevel;
+}
+
+GameplayManager::TemplatePtr GameplayManager::Prefab(std::string_view key) const {
+    auto it = prefabs.find(key);
+    if (it == prefabs.end()) throw engine::AssetNotFound(std::string(key), "template");
+    return it->second;
 }
 
 void GameplayManager::SendEvent(const std::string& eventName, const std::string& parameterName) {

@@ -17,6 +17,10 @@ namespace game {
 
 class Level : public engine::Component {
 public:
+    // Dresses the level with the material set of the level being played: the outline goes on the
+    // "OuterWall" layer, outline, background and platforms get their materials and join blackOutMats.
+    void SetupLevel();
+
     // Fail zones in order; the first is the first to be switched off.
     std::vector<engine::Ref<engine::SceneObject>> failZoneObjects;
     // Platforms, each with a mesh renderer (the start platform first).

@@ -15,3 +15,15 @@ struct LevelMats {
 };
 
 }  // namespace game
+
+namespace game {
+
+// Index of the material set of level L (the level number, not the template number): one set per
+// block of five levels, nine sets in a cycle.
+inline int LevelMatsIndex(int level) {
+    int block = (level - 1) / 5;
+    int index = block % 9;
+    return index < 0 ? index + 9 : index;
+}
+
+}  // namespace game

@@ -17,6 +17,9 @@ namespace game {
 
 class LevelSettings : public engine::Component {
 public:
+    // Dresses the level with the material set of the level being played.
+    void Awake() override;
+
     engine::Ref<engine::SceneObject> spawnPoints;
     engine::Ref<engine::SceneObject> failZones;  // its direct children are the fail zones, in child order
     engine::Ref<engine::SceneObject> winZone;    // the finish line, with a text label below it

@@ -5,7 +5,9 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
+#include "game/core/haptic_manager.h"
 #include "game/core/loading_controller.h"
+#include "game/core/player_preferences.h"
 #include "game/core/remote_configs_loader.h"
 #include "game/core/root_manager.h"
 #include "tests/e2e/game_harness.h"
@@ -40,6 +42,31 @@ TEST(StartupE2E, TheRealStartupSceneReachesTheGameScene) {
     ASSERT_NE(audio->mainMusicSource, nullptr);
     EXPECT_TRUE(audio->mainMusicSource->isPlaying());
     EXPECT_TRUE(audio->mainMusicSource->loop());
+}
+
+// Two whole games in one process, one after the other: the second starts from nothing the first left.
+TEST(StartupE2E, ASecondGameInTheSameProcessStartsClean) {
+    {
+        test::GameHarness first;
+        ASSERT_TRUE(first.booted());
+        ASSERT_TRUE(first.RunToGameScene());
+        first.Step();
+        ASSERT_NE(game::RootManager::audioManager.get(), nullptr);
+        game::PlayerPreferences::Instance().AddCoin(500);
+        game::HapticManager::cameraShake = [](float, float, float) {};
+        game::AudioManager::playState.isSlowMotion = [] { return true; };
+    }
+    EXPECT_EQ(game::RootManager::audioManager.get(), nullptr);
+    EXPECT_EQ(game::RootManager::animManager.get(), nullptr);
+    EXPECT_FALSE(game::HapticManager::cameraShake);
+    EXPECT_FALSE(game::AudioManager::playState.isSlowMotion);
+    EXPECT_EQ(game::RemoteConfigsLoader::Instance(), nullptr);
+
+    test::GameHarness second;
+    ASSERT_TRUE(second.booted());
+    ASSERT_TRUE(second.RunToGameScene());
+    EXPECT_EQ(game::PlayerPreferences::Instance().GetCoins(), 0);
+    EXPECT_EQ(second.saves().GetInt(game::PlayerPreferences::COIN, 0), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/tween/tweens.h"
 
 // Components are captured by pointer: each is its tween's target, and the service never runs a tween
@@ -14,18 +15,41 @@
 
 namespace engine {
 
+namespace {
+
+// Components that draw in one tint, kept in a `color` field.
+template <class C>
+Tween& TintTo(C& component, Color to, float duration) {
+    C* c = &component;
+    return Tweens::Of(component.engine())
+        .template To<Color>([c] { return c->color; }, [c](Color v) { c->color = v; }, to, duration)
+        .SetTarget(&component);
+}
+
+template <class C>
+Tween& TintAlphaTo(C& component, float alpha, float duration) {
+    C* c = &component;
+    return Tweens::Of(component.engine())
+        .template To<float>([c] { return c->color.a; }, [c](float a) { c->color.a = a; }, alpha, duration)
+        .SetTarget(&component);
+}
+
+}  // namespace
+
 Tween& ColorTo(SpriteRenderer& sprite, Color to, float duration) {
-    SpriteRenderer* s = &sprite;
-    return Tweens::Of(sprite.engine())
-        .To<Color>([s] { return s->color; }, [s](Color c) { s->color = c; }, to, duration)
-        .SetTarget(&sprite);
+    return TintTo(sprite, to, duration);
 }
 
 Tween& FadeTo(SpriteRenderer& sprite, float alpha, float duration) {
-    SpriteRenderer* s = &sprite;
-    return Tweens::Of(sprite.engine())
-        .To<float>([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, alpha, duration)
-        .SetTarget(&sprite);
+    return TintAlphaTo(sprite, alpha, duration);
+}
+
+Tween& ColorTo(WorldText& text, Color to, float duration) {
+    return TintTo(text, to, duration);
+}
+
+Tween& FadeTo(WorldText& text, float alpha, float duration) {
+    return TintAlphaTo(text, alpha, duration);
 }
 
 Tween& ColorTo(Light& light, Color to, float duration) {

@@ -1,6 +1,7 @@
 #pragma once
-// Tweens of render components: a sprite's tint, a light's colour and intensity, a camera's orthographic
-// size and a line's two gradient colours. Each tween has the component as its target and dies with it.
+// Tweens of render components: a sprite's and a world label's tint, a light's colour and intensity, a
+// camera's orthographic size and a line's two gradient colours. Each tween has the component as its target
+// and dies with it.
 //
 //   IntensityTo(*light, 0, 0.5f);
 //   OrthoSizeTo(*camera, 7, 0.4f).SetId("CamFov1");
@@ -13,9 +14,12 @@ class Camera;
 class Light;
 class LineRenderer;
 class SpriteRenderer;
+class WorldText;
 
 Tween& ColorTo(SpriteRenderer& sprite, Color to, float duration);
 Tween& FadeTo(SpriteRenderer& sprite, float alpha, float duration);
+Tween& ColorTo(WorldText& text, Color to, float duration);
+Tween& FadeTo(WorldText& text, float alpha, float duration);
 Tween& ColorTo(Light& light, Color to, float duration);
 Tween& IntensityTo(Light& light, float to, float duration);
 // Half the view height in metres (the lens size of an orthographic camera).

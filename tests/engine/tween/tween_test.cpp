@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,6 +106,64 @@ TEST_F(TweenTest, FromAndRelativeValues) {
         engine.Run(4, 0.125f);
         EXPECT_FLOAT_EQ(value, c.end);
     }
+}
+
+// A running tween aimed at a new end keeps its id, handle and callbacks. Without a snap it stays where
+// it is in time and follows the new curve; with one it leaves from the value it has now, from its start.
+TEST_F(TweenTest, ChangeEndValueRetargetsARunningTween) {
+    struct Case {
+        const char* name;
+        float newEnd, newDuration;
+        bool snap;
+        float atOnce;     // one frame after the change (0.625 s in, or 0.125 s after a snap)
+        float doneAfter;  // seconds after the change until it completes
+    };
+    const Case cases[] = {
+        {"in place: the rest of the curve to the new end", 20, -1, false, 12.5f, 0.5f},
+        {"in place with a longer duration", 20, 2, false, 6.25f, 1.5f},
+        {"snapped: from the value now, over the whole duration", 1, -1, true, 4.5f, 1.0f},
+        {"snapped with a new duration", 13, 0.5f, true, 7, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        value = 0;
+        int starts = 0, completes = 0;
+        TweenHandle h =
+            ValueTo(10, 1).SetEase(Ease::Linear).SetId("Bar").OnStart([&] { ++starts; }).OnComplete([&] {
+                ++completes;
+            });
+        engine.Run(4, 0.125f);
+        ASSERT_FLOAT_EQ(value, 5);
+        h.ChangeEndValue(c.newEnd, c.newDuration, c.snap);
+        engine.Run(1, 0.125f);
+        EXPECT_NEAR(value, c.atOnce, 1e-4f);
+        int frames = static_cast<int>(std::lround(c.doneAfter / 0.125f));
+        engine.Run(frames - 2, 0.125f);
+        EXPECT_TRUE(h.IsActive()) << "not before its time";
+        engine.Run(1, 0.125f);
+        EXPECT_FALSE(h.IsActive());
+        EXPECT_FLOAT_EQ(value, c.newEnd);
+        EXPECT_EQ(starts, 1);
+        EXPECT_EQ(completes, 1);
+    }
+
+    // Before it starts: the new end is absolute, even on a relative tween, and the start is read as usual.
+    value = 3;
+    TweenHandle relative = ValueTo(4, 1).SetEase(Ease::Linear).SetRelative().SetDelay(0.25f);
+    relative.ChangeEndValue(5.0f);
+    engine.Run(4, 0.125f);  // half a second: 0.25 s into the tween
+    EXPECT_FLOAT_EQ(value, 3.5f);
+    relative.Kill();
+
+    // A value of another type, or a tween that is not a plain value tween, is left alone.
+    value = 0;
+    TweenHandle wrong = ValueTo(10, 1).SetEase(Ease::Linear);
+    wrong.ChangeEndValue(Vec3{1, 2, 3});
+    TweenHandle sequence = tweens.NewSequence().AppendInterval(2);
+    sequence.ChangeEndValue(1.0f);
+    engine.Run(8, 0.125f);
+    EXPECT_FLOAT_EQ(value, 10);
+    EXPECT_TRUE(sequence.IsActive());
 }
 
 TEST_F(TweenTest, YoyoLoopsCountAndReportTheirFractions) {

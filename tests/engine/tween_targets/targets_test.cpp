@@ -1,5 +1,6 @@
-// The tween adapters of materials, UI widgets, render components and audio sources, on one table: each
-// case makes its component, starts a linear one-second tween and says how to read the tweened value.
+// The tween adapters of materials, UI widgets, render components, virtual cameras and audio sources, on one
+// table: each case makes its component, starts a linear one-second tween and says how to read the tweened
+// value.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,14 +17,17 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/tween/targets/audio_tweens.h"
 #include "engine/tween/targets/material_tweens.h"
 #include "engine/tween/targets/render_tweens.h"
 #include "engine/tween/targets/ui_tweens.h"
+#include "engine/tween/targets/vcam_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
+#include "engine/vcam/virtual_camera.h"
 
 namespace engine {
 namespace {
@@ -183,6 +187,20 @@ const std::vector<Case>& Cases() {
              return Started(*s, FadeTo(*s, 1, 1), [s] { return V(s->color); }, {0.5f, 0.5f, 0.5f, 0},
                             {0.5f, 0.5f, 0.5f, 1});
          }},
+        {"world text colour",
+         [](Engine& e) {
+             auto* t = Make<WorldText>(e, "Damage");
+             t->color = {1, 1, 1, 1};
+             return Started(*t, ColorTo(*t, {1, 0.2f, 0, 1}, 1), [t] { return V(t->color); }, {1, 1, 1, 1},
+                            {1, 0.2f, 0, 1});
+         }},
+        {"world text alpha",
+         [](Engine& e) {
+             auto* t = Make<WorldText>(e, "Status");
+             t->color = {0.2f, 0.4f, 0.6f, 1};
+             return Started(*t, FadeTo(*t, 0, 1), [t] { return V(t->color); }, {0.2f, 0.4f, 0.6f, 1},
+                            {0.2f, 0.4f, 0.6f, 0});
+         }},
         {"light colour",
          [](Engine& e) {
              auto* l = Make<Light>(e, "Sun");
@@ -202,6 +220,13 @@ const std::vector<Case>& Cases() {
              c->orthographicSize = 5;
              return Started(
                  *c, OrthoSizeTo(*c, 9, 1), [c] { return V(c->orthographicSize); }, V(5.0f), V(9.0f));
+         }},
+        {"virtual camera lens size",
+         [](Engine& e) {
+             auto* v = Make<VirtualCamera>(e, "Default");
+             v->orthographicSize = 6;
+             return Started(
+                 *v, OrthoSizeTo(*v, 5.25f, 1), [v] { return V(v->orthographicSize); }, V(6.0f), V(5.25f));
          }},
         {"line gradient",
          [](Engine& e) {

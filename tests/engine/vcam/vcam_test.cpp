@@ -141,6 +141,85 @@ TEST_F(RigTest, DampingApproachesWithItsTimeConstant) {
     }
 }
 
+// A new follow target is reached the way a moving target is: with the damping. The first target after
+// enabling, and an explicit snap, are taken at once.
+TEST_F(RigTest, ChangingTheTargetGlidesUnlessASnapIsAskedFor) {
+    SceneObject* a = engine.CreateObject("A");
+    SceneObject* b = engine.CreateObject("B");
+    b->transform().SetPosition({10, 0, 0});
+    VirtualCamera* v = MakeVcam("Default", 10, {-5, -5, 0});
+    v->follow = {0.5f, 0.5f, 0};
+    v->followTarget = a;
+    engine.Step(FRAME);
+    EXPECT_EQ(Shown(), (Vec3{0, 0, 0})) << "the first target is taken at once";
+
+    v->followTarget = b;
+    engine.Step(FRAME);
+    EXPECT_NEAR(Shown().x, 10 * (1 - std::exp(-FRAME / 0.5f)), 1e-3f) << "one frame of the glide";
+    engine.Run(29, FRAME);
+    EXPECT_NEAR(Shown().x, 10 * (1 - std::exp(-1.0f)), 0.01f) << "one time constant in";
+
+    v->followTarget = a;
+    v->SnapToTarget();
+    engine.Step(FRAME);
+    EXPECT_EQ(Shown(), (Vec3{0, 0, 0}));
+
+    // Losing the target holds the camera; the next one is glided to as well.
+    Destroy(a);
+    engine.Step(FRAME);
+    EXPECT_EQ(Shown(), (Vec3{0, 0, 0}));
+    v->followTarget = b;
+    engine.Step(FRAME);
+    EXPECT_LT(Shown().x, 1);
+
+    // Enabled again, the camera takes its target at once.
+    v->SetEnabled(false);
+    v->SetEnabled(true);
+    engine.Step(FRAME);
+    EXPECT_EQ(Shown(), (Vec3{10, 0, 0}));
+}
+
+// At time scale 0 a camera on game time stands still; one told to use real time goes on damping and
+// shaking.
+TEST_F(RigTest, DampingAndNoiseRunOnGameOrRealTime) {
+    struct Case {
+        bool followReal, noiseReal;
+    };
+    for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "follow on real time " << c.followReal << ", noise " << c.noiseReal);
+        Engine local;
+        local.CreateObject("Camera")->AddComponent<CameraBrain>();
+        SceneObject* target = local.CreateObject("Target");
+        SceneObject* camObj = local.CreateObject("Vcam");
+        auto* v = camObj->AddComponent<VirtualCamera>();
+        v->followTarget = target;
+        v->follow = {0.25f, 0.25f, 0, c.followReal};
+        v->noise.amplitudeGain = 1;
+        v->noise.frequencyGain = 0.2f;
+        v->noise.positionAmplitude = {0.5f, 0.5f, 0};
+        v->noise.realTime = c.noiseReal;
+        local.Run(5, FRAME);
+
+        local.SetTimeScale(0);
+        target->transform().SetPosition({4, 0, 0});
+        Vec3 noiseBefore = v->NoisePositionOffset();
+        local.Run(30, FRAME);
+        float followed = camObj->transform().position().x;
+        if (c.followReal) {
+            EXPECT_NEAR(followed, 4 * (1 - std::exp(-2.0f)), 0.01f);
+        } else {
+            EXPECT_EQ(followed, 0);
+        }
+        float moved = glm::length(v->NoisePositionOffset() - noiseBefore);
+        if (c.noiseReal) {
+            EXPECT_GT(moved, 1e-3f);
+        } else {
+            EXPECT_EQ(moved, 0);
+        }
+    }
+}
+
 TEST_F(RigTest, DampingWorksInTheCameraAxes) {
     // A camera turned half a turn about y (looking back along -z): its x axis is the world's -x.
     SceneObject* target = engine.CreateObject("Target");
