@@ -48,7 +48,7 @@ json ToonMaterial(Color base, Color dim, Color curve, Color outline) {
               {"_ColorDim", C(dim)},
               {"_ColorDimCurve", C(curve)},
               {"_OutlineColor", C(outline)}}},
-            {"floats", {{"_OutlineWidth", 0.012}, {"_TextureImpact", 0}}}};
+            {"floats", {{"_OutlineWidth", 0.02}, {"_TextureImpact", 0}}}};
 }
 
 void WritePalette(const fs::path& assets) {
