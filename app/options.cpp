@@ -45,6 +45,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             out = args[++i];
             return true;
         };
+        // An empty path would quietly mean the default one (the player's real saves, for --data-dir).
+        auto path = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) {
+                error = a + " needs a non-empty path";
+                return false;
+            }
+            return true;
+        };
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -63,15 +72,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             o.seed = static_cast<unsigned>(n);
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
+            if (!path(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
-            if (!value(o.assetsDir)) return std::nullopt;
+            if (!path(o.assetsDir)) return std::nullopt;
         } else if (a == "--remote-config") {
-            if (!value(o.remoteConfig)) return std::nullopt;
+            if (!path(o.remoteConfig)) return std::nullopt;
         } else if (a == "--input") {
-            if (!value(o.inputFile)) return std::nullopt;
+            if (!path(o.inputFile)) return std::nullopt;
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return std::nullopt;
+            if (!path(o.screenshot)) return std::nullopt;
         } else if (a == "--size") {
             int wh[2];
             if (!value(v) || !ParseList(v, 'x', 2, wh) || wh[0] == 0 || wh[1] == 0) {

@@ -37,11 +37,19 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
+std::string CutText(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    std::size_t keep = maxBytes;
+    // Back up over UTF-8 continuation bytes so no character is split.
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+    return std::string(text.substr(0, keep)) + "... (" + std::to_string(text.size() - keep) + " more bytes)";
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     LogEntry entry;
     entry.level = level;
-    entry.text = std::string(text);
+    entry.text = CutText(text, kMaxLineBytes);
     std::vector<Listener> listeners;
     {
         std::lock_guard lock(s.mutex);

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's debug log: every line goes to stderr (unless quiet) and into a ring buffer of
-// recent entries that tests and the debug overlay read. Safe to call from any thread.
+// recent entries that tests and the debug overlay read. Safe to call from any thread. A line longer
+// than kMaxLineBytes is cut there (and says how much was left out), so a huge value quoted in a
+// message can neither flood the terminal nor fill memory through the ring buffer.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,7 +41,12 @@ public:
     static void SetQuiet(bool quiet);
 
     static constexpr std::size_t kCapacity = 1024;
+    static constexpr std::size_t kMaxLineBytes = 4096;
 };
+
+// `text` when it fits in `maxBytes`, else its start, cut at a character boundary, followed by
+// "... (N more bytes)".
+std::string CutText(std::string_view text, std::size_t maxBytes);
 
 const char* LogLevelName(LogLevel level);
 

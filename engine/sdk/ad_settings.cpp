@@ -1,6 +1,8 @@
 #include "engine/sdk/ad_settings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -39,7 +41,7 @@ public:
             if (v->is_number() && d >= 0 && d <= std::numeric_limits<float>::max())
                 out = static_cast<float>(d);
             else
-                Reject(key, *v, "a number of at least 0");
+                Reject(key, *v, "a number of at least 0 within the float range");
         }
     }
     void Read(const char* key, int& out) const {
@@ -59,10 +61,22 @@ private:
         return it == values_->end() ? nullptr : &*it;
     }
     void Reject(const char* key, const nlohmann::json& v, const char* expected) const {
-        Log::Error("sdk: ad settings " + source_ + ": " + section_ + "." + key + " is " + v.dump() +
+        Log::Error("sdk: ad settings " + source_ + ": " + section_ + "." + key + " is " + JsonExcerpt(v) +
                    ", expected " + expected + "; keeping the default");
     }
 
+public:
+    // Warns about every entry of the section that is not in `keys` (a misspelt name).
+    void WarnAboutUnknown(std::initializer_list<const char*> keys) const {
+        if (!values_) return;
+        for (auto& [name, value] : values_->items()) {
+            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return name == k; }))
+                Log::Warning("sdk: ad settings " + source_ + ": there is no setting \"" + section_ + "." +
+                             name + "\"; it is ignored");
+        }
+    }
+
+private:
     const nlohmann::json* values_ = nullptr;
     std::string section_;
     std::string source_;
@@ -83,17 +97,25 @@ AdSettings AdSettings::FromJson(const nlohmann::json& root, std::string_view sou
                    ", expected an object; using defaults");
         return s;
     }
+    for (auto& [name, value] : root.items()) {
+        if (name != "interstitial" && name != "rewarded" && name != "banner")
+            Log::Warning("sdk: ad settings " + std::string(source) + ": there is no section \"" + name +
+                         "\"; it is ignored");
+    }
     SectionReader interstitial(root, "interstitial", source);
     interstitial.Read("available", s.interstitialAvailable);
     interstitial.Read("minSecondsBetween", s.interstitialMinSecondsBetween);
     interstitial.Read("gamesBeforeFirst", s.interstitialGamesBeforeFirst);
     interstitial.Read("countdownSeconds", s.interstitialCountdownSeconds);
+    interstitial.WarnAboutUnknown({"available", "minSecondsBetween", "gamesBeforeFirst", "countdownSeconds"});
     SectionReader rewarded(root, "rewarded", source);
     rewarded.Read("available", s.rewardedAvailable);
     rewarded.Read("countdownSeconds", s.rewardedCountdownSeconds);
+    rewarded.WarnAboutUnknown({"available", "countdownSeconds"});
     SectionReader banner(root, "banner", source);
     banner.Read("available", s.bannerAvailable);
     banner.Read("height", s.bannerHeight);
+    banner.WarnAboutUnknown({"available", "height"});
     return s;
 }
 

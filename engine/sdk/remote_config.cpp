@@ -1,6 +1,7 @@
 #include "engine/sdk/remote_config.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -21,9 +22,33 @@ bool RemoteRecord::Has(std::string_view field) const {
     return Find(field) != nullptr;
 }
 
-void RemoteRecord::Reject(std::string_view field, const nlohmann::json& value, const char* expected) const {
+void RemoteRecord::Reject(std::string_view field, const nlohmann::json& value,
+                          const std::string& expected) const {
     Log::Error("sdk: remote value " + type_ + "." + std::string(field) + " is " + JsonKindName(value) + " (" +
-               value.dump() + "), expected " + expected + "; keeping the default");
+               JsonExcerpt(value) + "), expected " + expected + "; keeping the default");
+}
+
+bool RemoteRecord::AtLeast(std::string_view field, double value, double minimum) const {
+    if (value >= minimum) return true;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", minimum);
+    Log::Warning("sdk: remote value " + type_ + "." + std::string(field) + " is " +
+                 JsonExcerpt(*Find(field)) + ", expected at least " + shown + "; keeping the default");
+    return false;
+}
+
+bool RemoteRecord::Read(std::string_view field, int& out, double minimum) const {
+    int v = out;
+    if (!Read(field, v) || !AtLeast(field, v, minimum)) return false;
+    out = v;
+    return true;
+}
+
+bool RemoteRecord::Read(std::string_view field, float& out, double minimum) const {
+    float v = out;
+    if (!Read(field, v) || !AtLeast(field, v, minimum)) return false;
+    out = v;
+    return true;
 }
 
 bool RemoteRecord::Read(std::string_view field, bool& out) const {
@@ -62,7 +87,7 @@ bool RemoteRecord::Read(std::string_view field, float& out) const {
             return true;
         }
     }
-    Reject(field, *v, "a number");
+    Reject(field, *v, "a number within the float range");
     return false;
 }
 
@@ -102,6 +127,12 @@ RemoteConfig RemoteConfig::FromJson(const nlohmann::json& root, std::string_view
     Log::Info("sdk: remote config from " + std::string(source) + ": " +
               std::to_string(config.records_.size()) + " record types");
     return config;
+}
+
+std::vector<std::string> RemoteConfig::Types() const {
+    std::vector<std::string> out;
+    for (auto& [type, fields] : records_.items()) out.push_back(type);
+    return out;
 }
 
 RemoteRecord RemoteConfig::Get(std::string_view type) const {

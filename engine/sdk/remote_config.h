@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,10 +31,15 @@ public:
     bool Read(std::string_view field, int& out) const;
     bool Read(std::string_view field, float& out) const;
     bool Read(std::string_view field, std::string& out) const;
+    // The same for counts, levels and factors with a lowest allowed value: a value below it is
+    // rejected with a warning and `out` keeps what it held.
+    bool Read(std::string_view field, int& out, double minimum) const;
+    bool Read(std::string_view field, float& out, double minimum) const;
 
 private:
     const nlohmann::json* Find(std::string_view field) const;
-    void Reject(std::string_view field, const nlohmann::json& value, const char* expected) const;
+    void Reject(std::string_view field, const nlohmann::json& value, const std::string& expected) const;
+    bool AtLeast(std::string_view field, double value, double minimum) const;
 
     std::string type_;
     nlohmann::json fields_ = nlohmann::json::object();
@@ -50,6 +56,8 @@ public:
 
     // The values of `type`; empty when there are none (the record keeps its defaults).
     RemoteRecord Get(std::string_view type) const;
+    // The record types that have values, in name order.
+    std::vector<std::string> Types() const;
 
 private:
     nlohmann::json records_ = nlohmann::json::object();

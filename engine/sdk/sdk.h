@@ -76,6 +76,7 @@ public:
 
     // ---- Remote configuration, loaded when the service is made.
     RemoteRecord GetRemoteRecord(std::string_view type) const { return remoteConfig_.Get(type); }
+    std::vector<std::string> RemoteRecordTypes() const { return remoteConfig_.Types(); }
 
     // ---- Analytics. Properties are JSON objects, or null for none.
     void OnGameStarted(std::string levelNumber, nlohmann::json properties = nullptr,

@@ -1,11 +1,15 @@
 #include "engine/store/preferences.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <ctime>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -19,16 +23,26 @@ constexpr const char* SQL_HAS = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* SQL_SET =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* SQL_DELETE = "DELETE FROM prefs WHERE key = ?1";
+// Saves written before the key became the primary key: the rows move to a table of today's layout, the
+// latest row of a key winning as it did when those saves were read.
+constexpr const char* SQL_MIGRATE =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE prefs_migrated (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "INSERT OR REPLACE INTO prefs_migrated (key, value)"
+    "  SELECT key, value FROM prefs WHERE key IS NOT NULL AND value IS NOT NULL ORDER BY rowid;"
+    "DROP TABLE prefs;"
+    "ALTER TABLE prefs_migrated RENAME TO prefs;"
+    "COMMIT;";
 // How long a write waits for another connection's lock before it gives up.
 constexpr int BUSY_TIMEOUT_MS = 1000;
 
-// Faults that mean the file itself is bad (as opposed to busy, locked or out of memory).
+// Faults that mean the file itself is bad, as opposed to one that cannot be reached or written.
 bool IsDamage(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// At open time anything but contention or memory means the file cannot be used as it is.
+// Contention and memory: worth trying again later, no reason to give the file up.
 bool IsTransient(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
@@ -47,6 +61,11 @@ struct StatementUse {
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
     }
+};
+
+struct Finalizer {
+    sqlite3_stmt* s = nullptr;
+    ~Finalizer() { sqlite3_finalize(s); }
 };
 
 std::string Quoted(std::string_view key) {
@@ -81,6 +100,84 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
     return target;
 }
 
+// One stored value read out of a database that is about to be left behind.
+struct Row {
+    std::string key;
+    std::unique_ptr<sqlite3_value, decltype(&sqlite3_value_free)> value{nullptr, &sqlite3_value_free};
+};
+
+// Reads rows with `sql` (key, value) into `rows`, a later row of a key replacing an earlier one unless
+// the key is in `keep`. Returns SQLITE_DONE when every row was read, else the fault that stopped it.
+int ScanRows(sqlite3* db, const char* sql, std::map<std::string, Row>& rows, std::set<std::string>* keep,
+             std::set<std::string>* seen) {
+    Finalizer f;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &f.s, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(f.s)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(f.s, 0);
+        sqlite3_value* value = sqlite3_column_value(f.s, 1);
+        if (!key || sqlite3_value_type(value) == SQLITE_NULL) continue;
+        std::string k(reinterpret_cast<const char*>(key),
+                      static_cast<std::size_t>(sqlite3_column_bytes(f.s, 0)));
+        if (keep && keep->count(k)) continue;
+        Row row;
+        row.key = k;
+        row.value.reset(sqlite3_value_dup(value));
+        if (!row.value) return SQLITE_NOMEM;
+        rows[k] = std::move(row);
+        if (seen) seen->insert(k);
+    }
+    return rc;
+}
+
+// Everything a dump can still read from `db`: a forward scan, and when damage stops it, a backward
+// scan that reaches the rows beyond the damage (later rows win, as they did when they were written).
+std::vector<Row> ReadRows(sqlite3* db) {
+    std::map<std::string, Row> rows;
+    int rc = ScanRows(db, "SELECT key, value FROM prefs", rows, nullptr, nullptr);
+    if (rc != SQLITE_DONE && rc != SQLITE_ERROR) {
+        std::set<std::string> backward;
+        // Tables of the older layout have rowids; today's are ordered by key.
+        if (ScanRows(db, "SELECT key, value FROM prefs ORDER BY rowid DESC", rows, &backward, &backward) ==
+            SQLITE_ERROR)
+            ScanRows(db, "SELECT key, value FROM prefs ORDER BY key DESC", rows, &backward, &backward);
+    }
+    std::vector<Row> out;
+    for (auto& [key, row] : rows) out.push_back(std::move(row));
+    return out;
+}
+
+// Opens `file` only for reading: normally, else as an unchangeable file (a read-only folder where the
+// write-ahead log's index cannot be made). Null when neither works.
+sqlite3* OpenForReading(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        Finalizer probe;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe.s, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(probe.s) == SQLITE_ROW)
+            return db;
+    }
+    sqlite3_close(db);
+    db = nullptr;
+    char* uri = sqlite3_mprintf("file:%s?immutable=1", file.c_str());
+    int rc = uri ? sqlite3_open_v2(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) : SQLITE_NOMEM;
+    sqlite3_free(uri);
+    if (rc == SQLITE_OK) return db;
+    sqlite3_close(db);
+    return nullptr;
+}
+
+// The readable rows of the file at `file`; `readable` false when it could not be opened at all.
+std::vector<Row> ReadRowsOf(const std::filesystem::path& file, bool& readable) {
+    sqlite3* db = OpenForReading(file);
+    readable = db != nullptr;
+    if (!db) return {};
+    std::vector<Row> rows = ReadRows(db);
+    sqlite3_close(db);
+    return rows;
+}
+
 }  // namespace
 
 // One open connection with its prepared statements.
@@ -105,6 +202,26 @@ public:
         sqlite3_close(db);
     }
 
+    // Whether SQLite opened the file without write access (a read-only file).
+    bool readOnly() const { return sqlite3_db_readonly(db, "main") == 1; }
+
+    // Stores `rows` in one transaction; returns how many were stored.
+    int Insert(const std::vector<Row>& rows) {
+        int stored = 0;
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const Row& row : rows) {
+            StatementUse use{set};
+            if (BindText(set, 1, row.key) == SQLITE_OK &&
+                sqlite3_bind_value(set, 2, row.value.get()) == SQLITE_OK && sqlite3_step(set) == SQLITE_DONE)
+                ++stored;
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return 0;
+        }
+        return stored;
+    }
+
     bool memory = false;
     sqlite3* db = nullptr;
     sqlite3_stmt* get = nullptr;
@@ -122,19 +239,50 @@ private:
 
     // Runs a one-row pragma and returns its first column as text.
     int Pragma(const char* sql, std::string& result, std::string& error) {
-        sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        Finalizer f;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &f.s, nullptr);
         if (rc == SQLITE_OK) {
-            rc = sqlite3_step(s);
+            rc = sqlite3_step(f.s);
             if (rc == SQLITE_ROW) {
-                const unsigned char* text = sqlite3_column_text(s, 0);
+                const unsigned char* text = sqlite3_column_text(f.s, 0);
                 result = text ? reinterpret_cast<const char*>(text) : "";
                 rc = SQLITE_OK;
             }
         }
         if (rc != SQLITE_OK && rc != SQLITE_DONE) error = sqlite3_errmsg(db);
-        sqlite3_finalize(s);
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    // Brings a table of the older layout (no primary key) to today's, keeping every row.
+    int MigrateOldLayout(std::string& error) {
+        Finalizer f;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &f.s, nullptr);
+        if (rc != SQLITE_OK) return Fail(error, rc);
+        bool exists = false, hasKey = false, hasValue = false, keyIsPrimary = false;
+        int primaryColumns = 0;
+        while ((rc = sqlite3_step(f.s)) == SQLITE_ROW) {
+            exists = true;
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(f.s, 1));
+            std::string column = name ? name : "";
+            bool primary = sqlite3_column_int(f.s, 5) > 0;
+            primaryColumns += primary ? 1 : 0;
+            if (column == "key") hasKey = true, keyIsPrimary = primary;
+            if (column == "value") hasValue = true;
+        }
+        if (rc != SQLITE_DONE) return Fail(error, rc);
+        if (!exists || (keyIsPrimary && primaryColumns == 1)) return SQLITE_OK;
+        if (!hasKey || !hasValue) {
+            error = "the prefs table has columns this game does not know";
+            return SQLITE_ERROR;
+        }
+        rc = sqlite3_exec(db, SQL_MIGRATE, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            error = sqlite3_errmsg(db);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return rc;
+        }
+        Log::Info("prefs: moved the saved values of an older layout to the current one");
+        return SQLITE_OK;
     }
 
     int Prepare(std::string& error) {
@@ -143,7 +291,7 @@ private:
         if (!memory) {
             std::string mode;
             if (int rc = Pragma("PRAGMA journal_mode = WAL", mode, error); rc != SQLITE_OK) return rc;
-            if (mode != "wal")
+            if (mode != "wal" && !readOnly())
                 Log::Warning("prefs: the database refused the write-ahead log (journal mode " + mode + ")");
             // With the write-ahead log, NORMAL makes every commit survive a killed process; only a power
             // cut can lose the last commits, and the file stays consistent even then.
@@ -155,6 +303,7 @@ private:
                 error = "integrity check failed: " + check;
                 return SQLITE_CORRUPT;
             }
+            if (int rc = MigrateOldLayout(error); rc != SQLITE_OK) return rc;
         }
         if (int rc = sqlite3_exec(db, SCHEMA, nullptr, nullptr, nullptr); rc != SQLITE_OK)
             return Fail(error, rc);
@@ -197,40 +346,82 @@ void Preferences::OpenMemory() const {
 void Preferences::OpenFile() {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    std::string error;
-    int code = 0;
-    db_ = Database::Open(file_.string(), false, error, code);
-    if (db_) return;
-    bool exists = std::filesystem::exists(file_, ec);
-    if (!exists || IsTransient(code)) {
-        Log::Error("prefs: cannot open " + file_.string() + ": " + error +
-                   "; preferences are kept in memory for this run");
+    // Something other than a file in its place (a folder, a pipe, a device) is never opened: a pipe
+    // would block the read for ever.
+    struct stat st {};
+    if (::stat(file_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        const char* what = S_ISDIR(st.st_mode)    ? "a folder"
+                           : S_ISFIFO(st.st_mode) ? "a pipe"
+                                                  : "not a regular file";
+        Log::Error("prefs: cannot open " + file_.string() + ": it is " + what +
+                   "; it is left untouched, preferences are kept in memory for this session and progress "
+                   "will not be saved");
         OpenMemory();
         return;
     }
-    Recover("cannot open " + file_.string() + ": " + error);
+    std::string error;
+    int code = 0;
+    db_ = Database::Open(file_.string(), false, error, code);
+    if (db_ && db_->readOnly()) {
+        db_.reset();
+        UseCopyInMemory("the file is read-only");
+        return;
+    }
+    if (db_) return;
+    if (IsDamage(code)) {
+        Recover("cannot open " + file_.string() + ": " + error);
+        return;
+    }
+    UseCopyInMemory(error);
+}
+
+void Preferences::UseCopyInMemory(const std::string& reason) const {
+    std::error_code ec;
+    bool exists = std::filesystem::exists(file_, ec);
+    bool readable = false;
+    std::vector<Row> rows = exists ? ReadRowsOf(file_, readable) : std::vector<Row>{};
+    OpenMemory();
+    int copied = db_->Insert(rows);
+    if (readable) {
+        Log::Error("prefs: cannot save to " + file_.string() + " (" + reason +
+                   "); it is left untouched, its " + std::to_string(copied) +
+                   " values are kept in memory for this session and progress will not be saved");
+    } else {
+        Log::Error("prefs: cannot open " + file_.string() + " (" + reason + ")" +
+                   (exists ? "; it is left untouched" : "") +
+                   ", preferences are kept in memory for this session and progress will not be saved");
+    }
 }
 
 void Preferences::Recover(const std::string& reason) const {
     db_.reset();  // closes the connection before the file moves
+    bool readable = false;
+    std::vector<Row> rows = ReadRowsOf(file_, readable);
     std::filesystem::path moved = MoveAside(file_);
     if (moved.empty()) {
-        Log::Error("prefs: " + reason +
-                   "; the damaged database could not be moved aside, so preferences are kept in "
-                   "memory for this run");
         OpenMemory();
+        int copied = db_->Insert(rows);
+        Log::Error("prefs: " + reason + "; the damaged database could not be moved aside, so its " +
+                   std::to_string(copied) +
+                   " readable values are kept in memory for this session and progress will not be saved");
         return;
     }
-    Log::Error("prefs: " + reason + "; moved the damaged database to " + moved.string() +
-               " and started a fresh store");
     std::string error;
     int code = 0;
     db_ = Database::Open(file_.string(), false, error, code);
     if (!db_) {
-        Log::Error("prefs: cannot create a fresh " + file_.string() + ": " + error +
-                   "; preferences are kept in memory for this run");
         OpenMemory();
+        int copied = db_->Insert(rows);
+        Log::Error("prefs: " + reason + "; moved the damaged database to " + moved.string() +
+                   " but cannot create a fresh " + file_.string() + ": " + error + "; its " +
+                   std::to_string(copied) +
+                   " readable values are kept in memory for this session and progress will not be saved");
+        return;
     }
+    int copied = db_->Insert(rows);
+    Log::Error("prefs: " + reason + "; moved the damaged database to " + moved.string() +
+               " and started a fresh store with the " + std::to_string(copied) +
+               " values it could still read");
 }
 
 namespace {
@@ -244,10 +435,32 @@ int StepLookup(sqlite3_stmt* s, std::string_view key) {
 }  // namespace
 
 bool Preferences::RecoveredFrom(int rc, int attempt, const char* what) const {
-    // A damaged file is moved aside once per operation and the operation tried again on a fresh one.
+    // A damaged file is set aside once per operation and the operation tried again on the fresh one.
     if (attempt != 0 || !IsDamage(rc) || db_->memory) return false;
     Recover(std::string(what) + " failed: " + sqlite3_errstr(rc));
     return true;
+}
+
+bool Preferences::WriteFaultHandled(int rc, int attempt, std::string_view key, const char* what) {
+    if (RecoveredFrom(rc, attempt, what)) return true;
+    // The disk filled up or the file became read-only: the session goes on with a copy in memory so it
+    // keeps reading back what it writes; the file keeps what it had.
+    if (attempt == 0 && !db_->memory && !IsTransient(rc)) {
+        std::string reason =
+            std::string(what) + " of key " + Quoted(key) + " failed: " + sqlite3_errmsg(db_->db);
+        db_.reset();
+        UseCopyInMemory(reason);
+        return true;
+    }
+    WriteFailed(key, what);
+    return false;
+}
+
+void Preferences::WriteFailed(std::string_view key, const char* what) const {
+    if (writeFailureLogged_) return;
+    writeFailureLogged_ = true;
+    Log::Error("prefs: cannot " + std::string(what) + " key " + Quoted(key) + ": " + sqlite3_errmsg(db_->db) +
+               "; further failures are not logged until a write succeeds");
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
@@ -327,9 +540,11 @@ void Preferences::SetInt(std::string_view key, int value) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         int rc =
             RunWrite(db_->set, key, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); });
-        if (rc == SQLITE_DONE) return;
-        if (RecoveredFrom(rc, attempt, "write")) continue;
-        Log::Error("prefs: cannot store key " + Quoted(key) + ": " + sqlite3_errmsg(db_->db));
+        if (rc == SQLITE_DONE) {
+            writeFailureLogged_ = false;
+            return;
+        }
+        if (WriteFaultHandled(rc, attempt, key, "store")) continue;
         return;
     }
 }
@@ -337,9 +552,11 @@ void Preferences::SetInt(std::string_view key, int value) {
 void Preferences::SetString(std::string_view key, std::string_view value) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         int rc = RunWrite(db_->set, key, [value](sqlite3_stmt* s) { return BindText(s, 2, value); });
-        if (rc == SQLITE_DONE) return;
-        if (RecoveredFrom(rc, attempt, "write")) continue;
-        Log::Error("prefs: cannot store key " + Quoted(key) + ": " + sqlite3_errmsg(db_->db));
+        if (rc == SQLITE_DONE) {
+            writeFailureLogged_ = false;
+            return;
+        }
+        if (WriteFaultHandled(rc, attempt, key, "store")) continue;
         return;
     }
 }
@@ -347,9 +564,11 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 void Preferences::DeleteKey(std::string_view key) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         int rc = RunWrite(db_->del, key, [](sqlite3_stmt*) { return SQLITE_OK; });
-        if (rc == SQLITE_DONE) return;
-        if (RecoveredFrom(rc, attempt, "delete")) continue;
-        Log::Error("prefs: cannot delete key " + Quoted(key) + ": " + sqlite3_errmsg(db_->db));
+        if (rc == SQLITE_DONE) {
+            writeFailureLogged_ = false;
+            return;
+        }
+        if (WriteFaultHandled(rc, attempt, key, "delete")) continue;
         return;
     }
 }

@@ -77,8 +77,9 @@ void PelkoExtensions::AnimateColorFrom(engine::MeshRenderer& renderer, engine::C
                                        bool useOriginalColor) {
     engine::Material& material = renderer.material();
     std::string id = ColorFlashId(&material);
-    // A flash still running would otherwise be read back as the original colours.
-    engine::Tweens::Of(renderer.engine()).Complete(id);
+    // Any colour tween still running on this renderer (an earlier flash, a skin fade) would otherwise be
+    // read back as the original colours.
+    engine::Tweens::Of(renderer.engine()).CompleteTarget(&renderer);
 
     engine::Color target = useOriginalColor ? material.GetColor(BASE_COLOR) : desiredColor;
     engine::Color shade = Darker(target, SHADE_DARKENING);

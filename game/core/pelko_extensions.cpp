@@ -1,8 +1,9 @@
 #include "game/core/pelko_extensions.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+
+#include "engine/loc/text_case.h"
 
 namespace game {
 
@@ -20,11 +21,7 @@ engine::Color PelkoExtensions::Darker(const engine::Color& c, float amount) {
 }
 
 bool PelkoExtensions::ContainsCaseInsensitive(const std::string* source, std::string_view substring) {
-    if (!source) return false;
-    auto lower = [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); };
-    auto it = std::search(source->begin(), source->end(), substring.begin(), substring.end(),
-                          [&](char a, char b) { return lower(a) == lower(b); });
-    return it != source->end() || substring.empty();
+    return source && engine::ContainsIgnoreCase(*source, substring);
 }
 
 }  // namespace game

@@ -56,7 +56,8 @@ struct PelkoExtensions {
     }
     static engine::Vec3 OffsetBy(engine::Vec3 vector3, engine::Vec3 offset) { return vector3 + offset; }
 
-    // Ordinal, case-insensitive; a missing source is never a match.
+    // Character by character, ignoring case in any script ("Été" contains "ÉT"); a missing source is
+    // never a match.
     static bool ContainsCaseInsensitive(const std::string* source, std::string_view substring);
     static bool ContainsCaseInsensitive(std::string_view source, std::string_view substring) {
         std::string s(source);

@@ -41,6 +41,9 @@ void RemoteConfigsLoader::Initialize() {
     balance4Config = TamrelKit::GetItemOrDefault<Balancing4>();
     balance5Config = TamrelKit::GetItemOrDefault<Balancing5>();
     balance6Config = TamrelKit::GetItemOrDefault<Balancing6>();
+    TamrelKit::WarnAboutUnknownRecords({RecordName<Balancing>(), RecordName<Balancing2>(),
+                                        RecordName<Balancing3>(), RecordName<Balancing4>(),
+                                        RecordName<Balancing5>(), RecordName<Balancing6>()});
 }
 
 void RemoteConfigsLoader::ResetForNewRun() {

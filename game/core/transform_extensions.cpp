@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/loc/text_format.h"
+#include "engine/loc/number_format.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ std::string TransformExtensions::FormattedText(float value, int decimalCount) {
     float whole = std::trunc(value);
     if (value - whole > 0) {
         int decimals = decimalCount < 0 ? 0 : (decimalCount > 15 ? 15 : decimalCount);
-        return engine::FormatText("{0:N" + std::to_string(decimals) + "}", {static_cast<double>(value)});
+        return engine::FormatNumber(static_cast<double>(value), decimals);
     }
     return std::to_string(static_cast<long long>(whole));
 }

@@ -1,10 +1,16 @@
 #include "game/core/configs/balancing.h"
 
+#include <limits>
+
 namespace game {
 
 #define FIELD(R, f)  \
     RecordField<R> { \
 #f, &R::f    \
+    }
+#define FIELD_FROM(R, f, min) \
+    RecordField<R> {          \
+#f, &R::f, min        \
     }
 
 template <>
@@ -28,13 +34,13 @@ const char* RecordName<Balancing2>() {
 template <>
 const std::vector<RecordField<Balancing2>>& RecordFields<Balancing2>() {
     static const std::vector<RecordField<Balancing2>> f{
-        FIELD(Balancing2, isMiniSlowMoActive), FIELD(Balancing2, isRvWeaponActive),
-        FIELD(Balancing2, isHpUpgradeActive),  FIELD(Balancing2, slowMoAmount),
-        FIELD(Balancing2, miniSlowMoAmount),   FIELD(Balancing2, magazineCount),
-        FIELD(Balancing2, upRecoilMultiplier), FIELD(Balancing2, backRecoilMultiplier),
-        FIELD(Balancing2, gravityMultiplier),  FIELD(Balancing2, enemyDmgMultiplier),
-        FIELD(Balancing2, maxReviveCount),     FIELD(Balancing2, isLessEnemyActive),
-        FIELD(Balancing2, dmgMultiplier),      FIELD(Balancing2, endLevelButtonDelay)};
+        FIELD(Balancing2, isMiniSlowMoActive),      FIELD(Balancing2, isRvWeaponActive),
+        FIELD(Balancing2, isHpUpgradeActive),       FIELD(Balancing2, slowMoAmount),
+        FIELD(Balancing2, miniSlowMoAmount),        FIELD(Balancing2, magazineCount),
+        FIELD(Balancing2, upRecoilMultiplier),      FIELD(Balancing2, backRecoilMultiplier),
+        FIELD(Balancing2, gravityMultiplier),       FIELD(Balancing2, enemyDmgMultiplier),
+        FIELD_FROM(Balancing2, maxReviveCount, -1), FIELD(Balancing2, isLessEnemyActive),
+        FIELD(Balancing2, dmgMultiplier),           FIELD(Balancing2, endLevelButtonDelay)};
     return f;
 }
 
@@ -50,7 +56,7 @@ const std::vector<RecordField<Balancing3>>& RecordFields<Balancing3>() {
         FIELD(Balancing3, shouldShowInterstitialOnInteractions),
         FIELD(Balancing3, numDailyRewardedPrize),
         FIELD(Balancing3, numDailyFreePrize),
-        FIELD(Balancing3, bonusPortalLevel)};
+        FIELD_FROM(Balancing3, bonusPortalLevel, -std::numeric_limits<double>::infinity())};
     return f;
 }
 
@@ -97,5 +103,6 @@ const std::vector<RecordField<Balancing6>>& RecordFields<Balancing6>() {
 }
 
 #undef FIELD
+#undef FIELD_FROM
 
 }  // namespace game

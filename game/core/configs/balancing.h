@@ -74,11 +74,13 @@ struct Balancing6 {
     bool isAlternativeNoRvActive = false;
 };
 
-// Field tables, so remote values can be applied by field name.
+// Field tables, so remote values can be applied by field name. Numbers below `minimum` are refused
+// (counts, levels and factors cannot be negative; a few fields give negative values a meaning).
 template <class R>
 struct RecordField {
     const char* name;
     std::variant<float R::*, int R::*, bool R::*> member;
+    double minimum = 0;
 };
 
 template <class R>

@@ -17,7 +17,7 @@ void SdkDebugScreen::Awake() {
     listener_ = engine::Log::AddListener([queue = messages_](const engine::LogEntry& entry) {
         char time[32];
         std::snprintf(time, sizeof time, "%.2f", entry.realTime);
-        queue->Enqueue(LogMessage{entry.level, time, entry.text, ""});
+        queue->Enqueue(LogMessage{entry.level, time, engine::CutText(entry.text, MESSAGE_BYTES), ""});
     });
 }
 

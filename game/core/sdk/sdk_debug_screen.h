@@ -19,6 +19,8 @@ namespace game {
 class SdkDebugScreen : public engine::Component {
 public:
     static constexpr int MESSAGE_LIMIT = 40;
+    // Longer messages are cut for the screen (the log keeps more).
+    static constexpr std::size_t MESSAGE_BYTES = 400;
     static constexpr engine::Key TOGGLE_KEY = engine::Key::Tab;
     static constexpr int SORTING_ORDER = 31500;
 

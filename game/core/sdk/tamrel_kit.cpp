@@ -1,8 +1,11 @@
 #include "game/core/sdk/tamrel_kit.h"
 
+#include <algorithm>
+#include <set>
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/sdk/sdk.h"
 #include "game/core/game_statics.h"
 
@@ -37,8 +40,27 @@ engine::Sdk& TamrelKit::Service() {
     return e.AddService<engine::Sdk>(e);
 }
 
+namespace {
+std::set<std::string>& Warned() {
+    static std::set<std::string> warned;
+    return warned;
+}
+}  // namespace
+
 void TamrelKit::ResetForNewRun() {
     Subscriptions().clear();
+    Warned().clear();
+}
+
+void TamrelKit::WarnOnce(const std::string& text) {
+    if (Warned().insert(text).second) engine::Log::Warning(text);
+}
+
+void TamrelKit::WarnAboutUnknownRecords(const std::vector<std::string>& known) {
+    for (const std::string& type : Service().RemoteRecordTypes()) {
+        if (std::find(known.begin(), known.end(), type) == known.end())
+            WarnOnce("remote config: there is no record \"" + type + "\"; its values are ignored");
+    }
 }
 
 void TamrelKit::SubscribeOnInitFinishedEvent(TamrelKitInitHandler handler) {

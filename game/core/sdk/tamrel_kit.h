@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -71,7 +72,9 @@ public:
 
     // The SDK service of the current engine (made with default options on first use).
     static engine::Sdk& Service();
-    // Forgets the subscriptions (a new engine, or tests starting a fresh run).
+    // Warns about remote records of a type not in `known` (a misspelt record name).
+    static void WarnAboutUnknownRecords(const std::vector<std::string>& known);
+    // Forgets the subscriptions and warnings (a new engine, or tests starting a fresh run).
     static void ResetForNewRun();
 
 private:
@@ -79,9 +82,25 @@ private:
     template <class T>
     static void ApplyRemote(T& record, const engine::RemoteRecord& remote) {
         for (const auto& field : RecordFields<T>()) {
-            std::visit([&](auto member) { remote.Read(field.name, record.*member); }, field.member);
+            std::visit(
+                [&](auto member) {
+                    if constexpr (std::is_same_v<std::remove_reference_t<decltype(record.*member)>, bool>)
+                        remote.Read(field.name, record.*member);
+                    else
+                        remote.Read(field.name, record.*member, field.minimum);
+                },
+                field.member);
+        }
+        // A misspelt field would otherwise change nothing without a word.
+        for (auto& [name, value] : remote.fields().items()) {
+            bool known = false;
+            for (const auto& field : RecordFields<T>()) known = known || name == field.name;
+            if (!known)
+                WarnOnce("remote config: " + remote.type() + " has no field \"" + name + "\"; it is ignored");
         }
     }
+    // Logs `text` the first time in a run.
+    static void WarnOnce(const std::string& text);
 };
 
 }  // namespace game

@@ -240,6 +240,12 @@ TEST_F(SdkTest, AdSettingsComeFromTheDataFolder) {
          "interstitial.minSecondsBetween is -4"},
         {"malformed", R"({"interstitial":{"available":false})", true, true, true,
          d.interstitialMinSecondsBetween, d.interstitialGamesBeforeFirst, "malformed ad settings file"},
+        {"misspelt setting", R"({"interstitial":{"availble":false,"gamesBeforeFirst":2}})", true, true, true,
+         d.interstitialMinSecondsBetween, 2, "no setting \"interstitial.availble\""},
+        {"misspelt section", R"({"banners":{"available":false}})", true, true, true,
+         d.interstitialMinSecondsBetween, d.interstitialGamesBeforeFirst, "no section \"banners\""},
+        {"too large for a float", R"({"interstitial":{"minSecondsBetween":1e39}})", true, true, true,
+         d.interstitialMinSecondsBetween, d.interstitialGamesBeforeFirst, "within the float range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

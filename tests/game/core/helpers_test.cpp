@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/loc/number_format.h"
 #include "game/core/pelko_extensions.h"
 #include "game/core/transform_extensions.h"
 
@@ -72,6 +73,7 @@ TEST(PelkoExtensionsTest, ContainsCaseInsensitive) {
     EXPECT_TRUE(PelkoExtensions::ContainsCaseInsensitive("BlueIce", "BLUE"));
     EXPECT_FALSE(PelkoExtensions::ContainsCaseInsensitive("BlueIce", "fire"));
     EXPECT_TRUE(PelkoExtensions::ContainsCaseInsensitive("", ""));
+    EXPECT_TRUE(PelkoExtensions::ContainsCaseInsensitive("Glace Été", "ÉTÉ"));  // beyond ASCII
 }
 
 TEST(TransformExtensionsTest, FormattedText) {
@@ -84,9 +86,16 @@ TEST(TransformExtensionsTest, FormattedText) {
         {12, 2, "12"},    {1000, 1, "1000"}, {1234567, 0, "1234567"}, {1000.5f, 1, "1,000.5"},
         {-2.5f, 1, "-2"}, {2.25f, 1, "2.3"}, {0.5f, 0, "1"},          {12345.75f, 2, "12,345.75"},
     };
+    engine::NumberFormat::SetCurrent(engine::NumberFormat::Invariant());
     for (const auto& c : cases) {
         EXPECT_EQ(TransformExtensions::FormattedText(c.value, c.decimals), c.expected) << c.value;
     }
+    // In the player's culture; whole values stay plain in every culture.
+    engine::NumberFormat::SetCurrent({",", "."});
+    EXPECT_EQ(TransformExtensions::FormattedText(1000.5f, 1), "1.000,5");
+    EXPECT_EQ(TransformExtensions::FormattedText(2.5f, 1), "2,5");
+    EXPECT_EQ(TransformExtensions::FormattedText(1000, 1), "1000");
+    engine::NumberFormat::ResetCurrent();
 }
 
 TEST(TransformExtensionsTest, FindObjectWithNamePrefersTheFirstSubtree) {

@@ -51,11 +51,18 @@ TEST(ResourceLoader, LoadsByPathAndReportsMissingFilesWithTheFixedMessage) {
     ExpectColor(ResourceLoader::LoadMaterial("Mats/Red")->GetColor("_BaseColor"), engine::Color{1, 0, 0, 1});
     EXPECT_TRUE(ResourceLoader::LoadFlagIcons().empty());
 
+    // Nothing at the path, or a file of the other kind there: the same fixed error, the path (and what
+    // lies there instead) in the log.
+    std::ofstream(root / "Prefabs/Broken.json") << R"({"kind": "template", "name": "Broken", "bogus": 1})";
     struct Case {
         const char* path;
         bool material;
+        const char* logged;
     };
-    for (Case c : {Case{"Prefabs/Missing", false}, Case{"Mats/Missing", true}, Case{"Prefabs/Thing", true}}) {
+    for (Case c :
+         {Case{"Prefabs/Missing", false, "ResourceLoader: \"Prefabs/Missing\""},
+          Case{"Mats/Missing", true, "ResourceLoader: \"Mats/Missing\""},
+          Case{"Prefabs/Thing", true, "not a material"}, Case{"Mats/Red", false, "not a template"}}) {
         SCOPED_TRACE(c.path);
         engine::Log::Clear();
         try {
@@ -67,12 +74,17 @@ TEST(ResourceLoader, LoadsByPathAndReportsMissingFilesWithTheFixedMessage) {
             ADD_FAILURE() << "no error";
         } catch (const engine::AssetNotFound& e) {
             EXPECT_STREQ(e.what(), "...no file found - please check the configuration");
+            EXPECT_EQ(e.name(), c.path);
             EXPECT_TRUE(engine::Log::Contains(std::string("ResourceLoader: \"") + c.path + "\""));
-        } catch (const std::exception& e) {
-            // A file of another kind at the path is a format error naming the file.
-            EXPECT_TRUE(c.material) << e.what();
-            EXPECT_NE(std::string(e.what()).find("Prefabs/Thing.json"), std::string::npos) << e.what();
+            EXPECT_TRUE(engine::Log::Contains(c.logged));
         }
+    }
+    // A fault inside a template is not a missing one: the format error, naming the file, goes through.
+    try {
+        ResourceLoader::LoadPrefab("Prefabs/Broken");
+        ADD_FAILURE() << "no error";
+    } catch (const engine::AssetFormatError& e) {
+        EXPECT_EQ(e.file(), "Prefabs/Broken.json");
     }
 
     fs::create_directories(root / "Canvas/Flags");
@@ -127,6 +139,17 @@ TEST_F(ColorFlashTest, OverlappingFlashesNeverLeaveTheMaterialTinted) {
     PelkoExtensions::AnimateColorFrom(*renderer, green, red, 0.1f, 1, false);
     engine.Run(10, kFrame);
     ExpectColor(material().GetColor("_BaseColor"), green);
+}
+
+// A flash that keeps the original colour reads it after every colour tween on the renderer is done,
+// whatever made that tween, so a flash during a skin fade returns to the fade's end colour.
+TEST_F(ColorFlashTest, FlashWithTheOriginalColourFinishesOtherTweensOnTheRendererFirst) {
+    PelkoExtensions::AnimateSkinColorFrom(*renderer, green, red, 1.0f);
+    engine.Run(6, kFrame);  // a tenth of the way from red to green
+    PelkoExtensions::AnimateColorFrom(*renderer, white, red, 0.1f, 1, true);
+    engine.Run(12, kFrame);
+    ExpectColor(material().GetColor("_BaseColor"), green);
+    ExpectColor(material().GetColor("_ColorDim"), PelkoExtensions::Darker(green, 0.25f));
 }
 
 TEST_F(ColorFlashTest, SkinColourTweensRunOnGameOrRealTimeAndDieWithTheRenderer) {

@@ -131,6 +131,39 @@ TEST_F(StartupTest, WrongTypedRemoteValueKeepsItsDefault) {
     EXPECT_EQ(RemoteConfigsLoader::balance3Config.bonusPortalLevel, 4);
 }
 
+// Misspelt names are ignored but said once each; counts, levels and factors cannot go below zero,
+// while the fields that give negative values a meaning keep them.
+TEST_F(StartupTest, UnknownNamesAreWarnedOnceAndNegativeCountsRefused) {
+    WriteRemote(R"({"Balancng2": {"slowMoAmount": 0.5},
+                    "Balancing": {"economyMultplier": 2, "enemyHPMultiplier": -1, "bossHPMultiplier": 2},
+                    "Balancing2": {"maxReviveCount": -1, "gravityMultiplier": -3},
+                    "Balancing3": {"bonusPortalLevel": -5, "numDailyFreePrize": -2},
+                    "Balancing4": {"shopUnlockLevel": -1}})");
+    MakeEngine(0.0f);
+    engine->LoadSceneNow(0);
+    RunToGameScene();
+    auto count = [](const std::string& needle) {
+        int n = 0;
+        for (const auto& e : engine::Log::Recent()) n += e.text.find(needle) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count("Balancing.enemyHPMultiplier is -1, expected at least 0"), 1);
+    // Records may be fetched again by anyone who asks; the warnings about names stay single.
+    (void)TamrelKit::GetItemOrDefault<Balancing>();
+    EXPECT_EQ(count("no record \"Balancng2\""), 1);
+    EXPECT_EQ(count("Balancing has no field \"economyMultplier\""), 1);
+    const auto& b = RemoteConfigsLoader::balanceConfig;
+    EXPECT_FLOAT_EQ(b.economyMultiplier, 1);
+    EXPECT_FLOAT_EQ(b.enemyHPMultiplier, 1);
+    EXPECT_FLOAT_EQ(b.bossHPMultiplier, 2);
+    EXPECT_EQ(RemoteConfigsLoader::balance2Config.maxReviveCount, -1);
+    EXPECT_FLOAT_EQ(RemoteConfigsLoader::balance2Config.gravityMultiplier, 1);
+    EXPECT_FLOAT_EQ(RemoteConfigsLoader::balance2Config.slowMoAmount, 0.1f);
+    EXPECT_EQ(RemoteConfigsLoader::balance3Config.bonusPortalLevel, -5);
+    EXPECT_EQ(RemoteConfigsLoader::balance3Config.numDailyFreePrize, 1);
+    EXPECT_EQ(RemoteConfigsLoader::balance4Config.shopUnlockLevel, 3);
+}
+
 TEST_F(StartupTest, ASecondLoaderDestroysItselfAndInitializeRunsOnce) {
     MakeEngine(0.0f);
     engine->LoadSceneNow(0);
