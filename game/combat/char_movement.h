@@ -136,8 +136,8 @@ public:
     void ResetRbProperties();
     // Applies the hit-point upgrade level (a fighter with a hit-point bar, outside arena matches).
     void UpdatePropertiesRegardingLevels(const SaveUpgradeStatus& upgradeStatus);
-    // The rotation as signed Euler angles: y and z above 180 lose 360; x is folded so that a gun
-    // turned past the vertical reads as less than 90 from the horizontal.
+    // The rotation as signed Euler angles: y and z above 180 lose 360; x is unfolded so that it reads
+    // the whole tilt about the cross axis, also when the angles come out in their upside-down form.
     engine::Vec3 GetInspectorEulerAngles() const;
     // Slow motion without realistic physics freezes the body (kinematic) and releases it afterwards; a
     // fighter that has won stays frozen.

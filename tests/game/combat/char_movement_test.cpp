@@ -6,8 +6,10 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/world_text.h"
 #include "fighter_fixture.h"
 #include "game/core/records/save_upgrade_status.h"
+#include "game/ui/hp_bar_controller.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ TEST_F(CharMovementTest, EachAcceptedTapReversesTheSpinAtTheWeaponsSpeed) {
         // While the gun may not fire the tap keeps the spin.
         fighter.TapPerformed();
         EXPECT_FLOAT_EQ(fighter.rigidBody->angularVelocity().z, c.speed);
-        engine::DestroyImmediate(&fighter.object());
+        engine().DestroyImmediate(&fighter.object());
     }
 }
 
@@ -88,7 +90,7 @@ TEST_F(CharMovementTest, IsPutBackOnThePlaneOnlyBeyondTheTolerance) {
         fighter.transform().SetPosition({p.x, p.y, z});
         Frames(1);
         EXPECT_NEAR(fighter.transform().position().z, expected, 1e-6f) << "z = " << z;
-        engine::DestroyImmediate(&fighter.object());
+        engine().DestroyImmediate(&fighter.object());
     }
 }
 
@@ -108,19 +110,17 @@ TEST_F(CharMovementTest, TiltsFadeBackToAnUprightSpinAboutZ) {
     EXPECT_FLOAT_EQ(fighter.fixedY, 90);
 }
 
-TEST_F(CharMovementTest, SignedEulerAnglesFoldTheTiltAboutTheBarrel) {
+TEST_F(CharMovementTest, SignedEulerAnglesReadTheWholeSpin) {
     CharMovement& fighter = SpawnPlayer();
-    struct Case {
-        float spin;  // degrees about world z, on top of the spawn yaw
-        float x;
-    };
-    // Spinning about world z shows, with the spawn yaw of 90, as the x angle; past the vertical the
-    // angle folds back so that it stays within 90 of the horizontal.
-    for (const Case c : {Case{0, 0}, Case{30, -30}, Case{-30, 30}, Case{120, -60}, Case{-120, 60}}) {
-        fighter.transform().SetRotation(engine::AngleAxis(c.spin, {0, 0, 1}) *
-                                        engine::AngleAxis(90, engine::kUp));
+    // With the spawn yaw of 90, a spin about world z reads as the x angle, signed and whole: past the
+    // vertical the angles come out in their other form (x, 270, 180) and are unfolded.
+    for (float spin : {0.0f, 30.0f, -30.0f, 120.0f, -120.0f, 170.0f, -170.0f}) {
+        fighter.transform().SetRotation(engine::AngleAxis(spin, {0, 0, 1}) * engine::AngleAxis(90, engine::kUp));
         const Vec3 e = fighter.GetInspectorEulerAngles();
-        EXPECT_NEAR(e.x, c.x, 1e-3f) << "spin " << c.spin;
+        EXPECT_NEAR(e.x, -spin, 1e-3f) << "spin " << spin;
+        // So the Euler target (x, spawn yaw, 0) is the rotation itself.
+        const engine::Quat target = engine::EulerToQuat({e.x, 90, 0});
+        EXPECT_LT(engine::AngleBetween(target, fighter.transform().rotation()), 0.01f) << "spin " << spin;
     }
 }
 
@@ -178,6 +178,75 @@ TEST_F(CharMovementTest, WithoutABarTheFirstHitKillsAndNothingElseHappens) {
     EXPECT_TRUE(fighter.isDead);
     EXPECT_FALSE(fighter.isRecovering);  // no survivor's knock-back on a dead fighter
     EXPECT_NEAR(gm->deathPos.y, 4 + 2, 0.05f);
+}
+
+TEST_F(CharMovementTest, HitsOnABarKnockBackAndRecoverOnRealTime) {
+    CharMovement& fighter = SpawnPlayer({0, 4, 0});
+    GiveGun(fighter);
+    Frames(1);
+    auto* bar = Make<game::HPBarController>("HpBar");
+    bar->SetUpHpBar(1, {0, 1, 0, 1}, 0, false, "", false);
+    fighter.playerHp = bar;
+    game::SaveUpgradeStatus status;
+    status.hpLevel = 3;
+    fighter.UpdatePropertiesRegardingLevels(status);
+    EXPECT_EQ(fighter.maxHp, 350);
+    status.hpLevel = 1;
+    fighter.UpdatePropertiesRegardingLevels(status);
+    ASSERT_EQ(fighter.maxHp, 250);
+    EXPECT_EQ(bar->currentHp, 250);
+    fighter.canShoot = false;
+    fighter.TapPerformed();  // released from its hanging, nothing fired
+
+    // A trap deals 250 / 3.7 to the nearest ten and shoves the fighter away from it and up.
+    engine::SceneObject* trap = Block("Trap", {-1, 4, 0}, {0.5f, 0.5f, 0.5f}, true);
+    fighter.rigidBody->SetVelocity({0, 0, 0});
+    fighter.OnTriggerEnter(*trap->GetComponent<engine::Collider>());
+    EXPECT_EQ(bar->currentHp, 180);
+    const Vec3 v = fighter.rigidBody->velocity();
+    EXPECT_NEAR(v.x, 7, 1e-3f);
+    EXPECT_NEAR(v.y, 1.15f, 1e-3f);
+    EXPECT_TRUE(fighter.isRecovering);
+
+    // Recovery runs on real time: slow motion does not lengthen it, and a hit inside it is ignored.
+    engine().SetTimeScale(0.1f);
+    fighter.rigidBody->SetVelocity({0, 0, 0});
+    fighter.OnGetHit(trap, DeathType::HpOutByTrap, 70, 7);
+    EXPECT_EQ(bar->currentHp, 180);
+    EXPECT_EQ(fighter.rigidBody->velocity(), Vec3(0, 0, 0));
+    RealSeconds(0.4f);
+    EXPECT_TRUE(fighter.isRecovering);
+    RealSeconds(0.2f);
+    EXPECT_FALSE(fighter.isRecovering);
+
+    // A hit that empties the bar kills: no knock-back for the dead.
+    fighter.rigidBody->SetVelocity({0, 0, 0});
+    fighter.OnGetHit(trap, DeathType::EnemyBullet, 200, 7);
+    EXPECT_TRUE(fighter.isDead);
+    EXPECT_FALSE(fighter.isRecovering);
+    EXPECT_FALSE(bar->object().activeSelf());
+}
+
+TEST_F(CharMovementTest, AHealthPickupWaitsForAHurtFighter) {
+    CharMovement& fighter = SpawnPlayer({0, 4, 0});
+    GiveGun(fighter);
+    Frames(1);
+    auto* bar = Make<game::HPBarController>("HpBar");
+    bar->SetUpHpBar(200, {0, 1, 0, 1}, 0, false, "", false);
+    fighter.playerHp = bar;
+    engine::SceneObject* pickup = Block("CollectibleHP", {0, 4, 0}, {0.5f, 0.5f, 0.5f}, true);
+    fighter.OnTriggerEnter(*pickup->GetComponent<engine::Collider>());
+    Frames(1);
+    ASSERT_TRUE(pickup->activeSelf());
+    EXPECT_FALSE(pickup->destroyPending());
+
+    bar->GetHit(100);
+    fighter.OnTriggerExit(*pickup->GetComponent<engine::Collider>());
+    engine::Ref<engine::SceneObject> kept(pickup);
+    fighter.OnTriggerEnter(*pickup->GetComponent<engine::Collider>());
+    EXPECT_EQ(bar->currentHp, 150);  // a quarter of the maximum back
+    Frames(1);
+    EXPECT_FALSE(kept);
 }
 
 TEST_F(CharMovementTest, DeathAndWinHappenOnce) {
@@ -240,8 +309,8 @@ TEST_F(SlowMoAimTest, ObjectsStartSlowMotionOnlyInsideTheWindow) {
         engine::SceneObject* glass = Block("Glass", c.at, {0.1f, 0.1f, 0.5f});
         Frames(1);
         EXPECT_EQ(fighter.FindSlowMoObjectTarget() == glass, c.starts);
-        engine::DestroyImmediate(glass);
-        engine::DestroyImmediate(&fighter.object());
+        engine().DestroyImmediate(glass);
+        engine().DestroyImmediate(&fighter.object());
     }
 }
 
