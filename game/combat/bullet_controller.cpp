@@ -59,6 +59,19 @@ void BulletController::Start() {
     engine::Destroy(&object(), lifetime);
 }
 
+void BulletController::FixedUpdate() {
+    if (!rigidbody) return;
+    recentVelocity_[1] = recentVelocity_[0];
+    recentVelocity_[0] = rigidbody->velocity();
+}
+
+Vec3 BulletController::FlightVelocity() const {
+    // A contact may already slow a bullet in the step before it is reported.
+    const Vec3& a = recentVelocity_[0];
+    const Vec3& b = recentVelocity_[1];
+    return glm::dot(a, a) >= glm::dot(b, b) ? a : b;
+}
+
 void BulletController::OnCollisionEnter(const engine::Collision& collision) {
     if (used || !collision.collider || !collision.object) return;
     const Vec3 contact = collision.contactCount > 0 ? collision.contact(0).point : transform().position();
@@ -101,7 +114,9 @@ void BulletController::OnCollisionEnter(const engine::Collision& collision) {
     }
     if (struckBody.CompareTag("EnemyProjectile")) engine::Destroy(&struckBody);
     if (struckBody.CompareTag("Crushable")) {
-        if (rigidbody) rigidbody->SetVelocity(rigidbody->velocity() * CRUSH_SPEED_FACTOR);
+        // The solver has already stopped the bullet against the cube, which now leaves its way: it carries
+        // on from the speed it flew at before the cube got in its way.
+        if (rigidbody) rigidbody->SetVelocity(FlightVelocity() * CRUSH_SPEED_FACTOR);
         CharMovement::CrushCube(collider);
         Haptic(HapticKind::MediumImpact);
         destroyDelay = bulletType == BulletType::Shotgun ? PELLET_AFTER_CUBE_DELAY : 0;
@@ -113,8 +128,10 @@ void BulletController::OnCollisionEnter(const engine::Collision& collision) {
         HitEnemy(collision, contact, destroyDelay);
     } else if (arenaFighter) {
         CharMovement* target = struckCollider.GetComponentInParent<CharMovement>();
-        const int hitDamage = HitDamage::ForArenaFighter(damage, CharMovement::ARENA_FIGHTER_BASE_DAMAGE,
-                                                         gm->dmgMultiplier, gm->arenaDmgMultiplier);
+        const float roll = HitDamage::Roll(damage);
+        const int hitDamage =
+            HitDamage::ForArenaFighter(HitDamage::ArenaRoll(CharMovement::ARENA_FIGHTER_BASE_DAMAGE), roll,
+                                       gm->dmgMultiplier, gm->arenaDmgMultiplier);
         target->OnGetHit(&object(), DeathType::EnemyBullet, hitDamage, 7);
         Haptic(HapticKind::MediumImpact);
     } else {
@@ -172,9 +189,9 @@ void BulletController::HitEnemy(const engine::Collision& collision, Vec3 contact
     Enemy* enemy = pointer ? pointer->pointTo.get() : nullptr;
     if (!enemy) return;
     const bool head = pointer->isHeadShot;
-    const int hitDamage =
-        HitDamage::ForEnemy(damage, head, enemy->isBoss, gm ? gm->enemyHeadshotMultiplier : 1,
-                            gm ? gm->bossHeadshotMultiplier : 1, gm ? gm->dmgMultiplier : 1);
+    const int hitDamage = HitDamage::ForEnemy(
+        HitDamage::Roll(damage), head, enemy->isBoss, gm ? gm->enemyHeadshotMultiplier : 1,
+        gm ? gm->bossHeadshotMultiplier : 1, gm ? gm->dmgMultiplier : 1);
     if (head) {
         PlaySfx("HS");
         Haptic(HapticKind::MediumImpact);

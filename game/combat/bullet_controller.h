@@ -46,6 +46,7 @@ public:
     static constexpr float BLAST_SURFACE_TOLERANCE = 0.05f;
 
     void Start() override;
+    void FixedUpdate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
     // The rocket's blast at `hitPoint`: every object within the larger radius is hit once through the
@@ -57,9 +58,12 @@ public:
     bool IsThereGunBlockBetween(engine::Vec3 start, engine::Vec3 end) const;
 
 private:
+    engine::Vec3 FlightVelocity() const;
     void HitEnemy(const engine::Collision& collision, engine::Vec3 contact, float& destroyDelay);
     void StickTo(engine::SceneObject* holder);
     void MoveFirstChildTo(engine::SceneObject* parent);
+
+    engine::Vec3 recentVelocity_[2]{};  // at the last two fixed steps, newest first
 };
 
 }  // namespace game

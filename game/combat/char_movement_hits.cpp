@@ -182,9 +182,9 @@ void CharMovement::HitSingleCollider(engine::Collider& collider, Vec3 hitPoint) 
     } else if (gm && gm->isArenaModeActive() && struck.GetComponentInParent<CharMovement>()) {
         CharMovement* target = struck.GetComponentInParent<CharMovement>();
         if (target != this) {
-            const int damage =
-                HitDamage::ForArenaFighter(weapon ? weapon->gunSettings.damage : 0, ARENA_FIGHTER_BASE_DAMAGE,
-                                           gm->dmgMultiplier, gm->arenaDmgMultiplier);
+            const float roll = HitDamage::Roll(weapon ? weapon->gunSettings.damage : 0);
+            const int damage = HitDamage::ForArenaFighter(HitDamage::ArenaRoll(ARENA_FIGHTER_BASE_DAMAGE),
+                                                          roll, gm->dmgMultiplier, gm->arenaDmgMultiplier);
             target->OnGetHit(&object(), DeathType::EnemyBullet, damage, 7);
             Haptic(HapticKind::MediumImpact);
         }
@@ -207,8 +207,8 @@ void CharMovement::HitEnemy(engine::Collider& collider, Vec3 hitPoint) {
     if (!enemy) return;
 
     const bool head = pointer->isHeadShot;
-    const int damage = HitDamage::ForEnemy(weapon ? weapon->gunSettings.damage : 0, head, enemy->isBoss,
-                                           gm ? gm->enemyHeadshotMultiplier : 1,
+    const int damage = HitDamage::ForEnemy(HitDamage::Roll(weapon ? weapon->gunSettings.damage : 0), head,
+                                           enemy->isBoss, gm ? gm->enemyHeadshotMultiplier : 1,
                                            gm ? gm->bossHeadshotMultiplier : 1, gm ? gm->dmgMultiplier : 1);
     if (head) {
         PlaySfx("HS");

@@ -115,7 +115,8 @@ TEST_F(CharMovementTest, SignedEulerAnglesReadTheWholeSpin) {
     // With the spawn yaw of 90, a spin about world z reads as the x angle, signed and whole: past the
     // vertical the angles come out in their other form (x, 270, 180) and are unfolded.
     for (float spin : {0.0f, 30.0f, -30.0f, 120.0f, -120.0f, 170.0f, -170.0f}) {
-        fighter.transform().SetRotation(engine::AngleAxis(spin, {0, 0, 1}) * engine::AngleAxis(90, engine::kUp));
+        fighter.transform().SetRotation(engine::AngleAxis(spin, {0, 0, 1}) *
+                                        engine::AngleAxis(90, engine::kUp));
         const Vec3 e = fighter.GetInspectorEulerAngles();
         EXPECT_NEAR(e.x, -spin, 1e-3f) << "spin " << spin;
         // So the Euler target (x, spawn yaw, 0) is the rotation itself.
