@@ -75,6 +75,11 @@ constexpr float GOO_DRAG_FACTOR = 15;
 constexpr float FLASH_COOLDOWN_EXTRA = 0.05f;
 constexpr float HEAL_PERCENT = 25;
 constexpr int HP_PER_LEVEL = 50;
+// The brief freeze of a hit (time scale multiplied, real seconds).
+constexpr float HIT_TIME_STOP = 0.175f;
+constexpr float HIT_TIME_STOP_DURATION = 0.2f;
+constexpr float DEATH_TIME_STOP = 0.1f;
+constexpr float DEATH_TIME_STOP_DURATION = 0.75f;
 
 const Color WHITE{1, 1, 1, 1};
 const Color RED{1, 0, 0, 1};
@@ -545,6 +550,8 @@ void CharMovement::Die(DeathType deathType) {
     PlaySfx("Broken");
     if (weapon) weapon->Disassemble();
 
+    // The arena opponent's death starts the arena's looting instead.
+    if (gm && (isPlayer || !InArena())) gm->PlayerLose();
     if (isPlayer) GameplayManager::SendEvent("Death", ToString(deathType));
 }
 
@@ -553,6 +560,7 @@ void CharMovement::Win() {
     if (laserLineRenderer) laserLineRenderer->SetEnabled(false);
     hasWon = true;
     if (rigidBody) rigidBody->SetKinematic(true);
+    if (GameplayManager* gm = Gameplay()) gm->PlayerWin();
 }
 
 void CharMovement::SetSlowMoFreeze(bool frozen) {
