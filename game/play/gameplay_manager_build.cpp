@@ -1,4 +1,5 @@
 // The level build: GameplayManager::SetupGame and its steps.
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/render/world_text.h"
 #include "game/combat/available_weapon.h"
 #include "game/combat/char_equipment.h"
+#include "game/combat/char_movement.h"
 #include "game/core/player_preferences.h"
 #include "game/core/remote_configs_loader.h"
 #include "game/core/resource_loader.h"
@@ -24,6 +26,8 @@
 #include "game/play/level_mapping.h"
 #include "game/play/level_settings.h"
 #include "game/ui/gui_manager.h"
+#include "game/ui/hp_bar_controller.h"
+#include "game/ui/pill_hp_bar_controller.h"
 
 namespace game {
 
@@ -32,6 +36,9 @@ namespace {
 // Fighters are spawned turned a quarter about the vertical axis, facing along the plane.
 const engine::Quat SPAWN_ROTATION = engine::EulerToQuat({0, 90, 0});
 constexpr float SPAWN_LIFT = 0.2f;
+// A fighter's hit points in an arena match, and the player's pills in a level.
+constexpr int ARENA_FIGHTER_HP = 500;
+constexpr int PLAYER_PILLS = 4;
 
 LevelManager* Levels() {
     return RootManager::levelManager.get();
@@ -148,7 +155,47 @@ void GameplayManager::CreatePlayer(std::optional<engine::Vec3> targetPos) {
     player.gameObject = fighter;
     player.rigidBody = fighter->GetComponent<engine::Body>();
     player.equipment = fighter->GetComponent<CharEquipment>();
+    player.movement = fighter->GetComponent<CharMovement>();
+    if (CharMovement* movement = player.movement.get()) {
+        const GameMode mode = CurrentMode();
+        movement->magazineCount = mode != GameMode::Leveling
+                                      ? RemoteConfigsLoader::balance5Config.arenaMagazineCount
+                                      : RemoteConfigsLoader::balance2Config.magazineCount;
+        movement->isFirstShotCompleted = !RemoteConfigsLoader::balance3Config.isFirstShotUpwards;
+        if (RemoteConfigsLoader::balance2Config.isHpUpgradeActive || mode == GameMode::PvP) {
+            if (CurrentLevel() >= std::min(upgradesUnlockLevel, projectileUnlockLevel) ||
+                mode == GameMode::PvP)
+                AddHpBarTo(*movement, mode == GameMode::Leveling ? movement->defaultMaxHp : ARENA_FIGHTER_HP,
+                           false, engine::Color(0, 1, 0, 1));
+        } else if (mode == GameMode::Leveling) {
+            AddPlayerPillHpBar(PLAYER_PILLS);
+        }
+        movement->UpdatePropertiesRegardingLevels(PlayerPreferences::Instance().GetSavedUpgradeStatus());
+    }
     SelectActiveWeapon();
+}
+
+void GameplayManager::AddHpBarTo(CharMovement& movement, int maxHp, bool addFlag, engine::Color color) {
+    engine::SceneObject* bar = engine::Instantiate(Prefab("HpBar"), &movement.object());
+    auto* controller = bar->GetComponent<HPBarController>();
+    if (!controller) return;
+    controller->SetUpHpBar(maxHp, color, 0, false, "", addFlag);
+    bar->transform().Rotate({0, -90, 0});
+    bar->transform().SetLocalScale(bar->transform().localScale() * 0.85f);
+    movement.playerHp = controller;
+    if (activeLevelWorld) bar->transform().SetParent(&activeLevelWorld->transform(), true);
+}
+
+void GameplayManager::AddPlayerPillHpBar(int maxHp) {
+    CharMovement* movement = player.movement.get();
+    if (!movement) return;
+    engine::SceneObject* bar = engine::Instantiate(Prefab("PillHpBar"), &movement->object());
+    auto* controller = bar->GetComponent<PillHPBarController>();
+    if (!controller) return;
+    controller->AddHp(maxHp);
+    movement->playerPillHp = controller;
+    if (activeLevelWorld) bar->transform().SetParent(&activeLevelWorld->transform(), true);
+    if (bar->childCount() > 0) bar->GetChild(0)->SetActive(false);
 }
 
 void GameplayManager::SelectActiveWeapon() {
@@ -163,7 +210,10 @@ void GameplayManager::SelectActiveWeapon() {
 }
 
 void GameplayManager::SwitchPlayerWeaponTo(WeaponType weaponType) {
-    (void)weaponType;
+    if (CharMovement* movement = player.movement.get()) {
+        const SaveUpgradeStatus status = PlayerPreferences::Instance().GetSavedUpgradeStatus();
+        movement->SwitchWeaponTo(weaponType, &status);
+    }
 }
 
 void GameplayManager::HandleCamera(std::optional<CameraStyle> forcedCameraStyle) {

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/char_movement.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/player_preferences.h"
@@ -57,6 +58,7 @@ void GameplayManager::StartGame() {
     if (LevelManager* lm = RootManager::levelManager.get()) lm->OnLevelStart();
 
     if (CurrentMode() == GameMode::Leveling) {
+        if (CharMovement* movement = player.movement.get()) movement->isActive = true;
         // The start platform goes so the first shot can push the gun off it.
         engine::SceneObject* platform = nullptr;
         if (newLevelSettings)
