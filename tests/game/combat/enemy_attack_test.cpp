@@ -18,6 +18,7 @@
 #include "game/combat/animation_event_controller.h"
 #include "game/combat/char_animator.h"
 #include "game/combat/enemy.h"
+#include "game/combat/projectile.h"
 #include "game/core/animation_manager.h"
 #include "game/core/boot.h"
 #include "game/core/root_manager.h"
@@ -102,6 +103,7 @@ TEST_F(EnemyAttackTest, AnArmedEnemyThrowsAtAPlayerInReachThenCoolsDownOnRealTim
     engine.Step(0.01f);
     EXPECT_FALSE(enemy->isAttackCooldownActive) << "not armed yet";
 
+    enemy->damage = 130;
     enemy->EnableAttackMode();
     EXPECT_TRUE(enemy->hpBar->object().activeSelf());
     engine.Step(0.01f);
@@ -114,6 +116,8 @@ TEST_F(EnemyAttackTest, AnArmedEnemyThrowsAtAPlayerInReachThenCoolsDownOnRealTim
     RunUntil([&] { return CountInWorld("EnemyProjectile1") > 0; }, 1);
     ASSERT_EQ(CountInWorld("EnemyProjectile1"), 1);
     engine::SceneObject* shot = world->Find("EnemyProjectile1");
+    ASSERT_NE(shot->GetComponent<game::Projectile>(), nullptr);
+    EXPECT_EQ(shot->GetComponent<game::Projectile>()->damage, 130) << "it carries the enemy's damage";
     const Vec3 start = shot->transform().position();
     EXPECT_NEAR(glm::length(start - centre), game::Enemy::PROJECTILE_SPAWN_OFFSET, 0.05f);
     engine.Run(50, 0.01f);
