@@ -98,6 +98,10 @@ public:
     void CreateWorld(int templateNumber);
     // The player at the level's spawn point, or exactly at targetPos (a revive).
     void CreatePlayer(std::optional<engine::Vec3> targetPos = std::nullopt);
+    // The fighter's hit-point bar, which then follows it in the level world; the row of pills used in
+    // levels without the hit-point upgrade.
+    void AddHpBarTo(CharMovement& movement, int maxHp, bool addFlag, engine::Color color);
+    void AddPlayerPillHpBar(int maxHp);
     void HandleFailZones();
     // With the remote no-fail-zone switch, fail zones become jump pads in the wall's darker colour.
     void ConvertFailZonesIfNecessary();

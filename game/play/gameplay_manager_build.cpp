@@ -1,4 +1,5 @@
 // The level build: GameplayManager::SetupGame and its steps.
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/render/world_text.h"
 #include "game/combat/available_weapon.h"
 #include "game/combat/char_equipment.h"
+#include "game/combat/char_movement.h"
 #include "game/combat/enemy.h"
 #include "game/combat/enemy_spawner.h"
 #include "game/core/player_preferences.h"
@@ -30,6 +32,7 @@
 #include "game/play/level_settings.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
+#include "game/ui/pill_hp_bar_controller.h"
 #include "game/ui/pointer_panel.h"
 
 namespace game {
@@ -43,6 +46,9 @@ constexpr float SPAWN_LIFT = 0.2f;
 // platform it stands on when it lies within the ray below.
 constexpr float LESS_ENEMY_RADIUS = 5;
 constexpr float LESS_ENEMY_PLATFORM_RAY = 2;
+// A fighter's hit points in an arena match, and the player's pills in a level.
+constexpr int ARENA_FIGHTER_HP = 500;
+constexpr int PLAYER_PILLS = 4;
 
 LevelManager* Levels() {
     return RootManager::levelManager.get();
@@ -162,7 +168,52 @@ void GameplayManager::CreatePlayer(std::optional<engine::Vec3> targetPos) {
     player.gameObject = fighter;
     player.rigidBody = fighter->GetComponent<engine::Body>();
     player.equipment = fighter->GetComponent<CharEquipment>();
+    player.movement = fighter->GetComponent<CharMovement>();
+    if (CharMovement* movement = player.movement.get()) {
+        const GameMode mode = CurrentMode();
+        movement->magazineCount = mode != GameMode::Leveling
+                                      ? RemoteConfigsLoader::balance5Config.arenaMagazineCount
+                                      : RemoteConfigsLoader::balance2Config.magazineCount;
+        movement->isFirstShotCompleted = !RemoteConfigsLoader::balance3Config.isFirstShotUpwards;
+        switch (LevelMapping::PlayerBarFor(CurrentLevel(), mode,
+                                           RemoteConfigsLoader::balance2Config.isHpUpgradeActive,
+                                           upgradesUnlockLevel, projectileUnlockLevel)) {
+            case LevelMapping::PlayerBar::HpBar:
+                AddHpBarTo(*movement, mode == GameMode::Leveling ? movement->defaultMaxHp : ARENA_FIGHTER_HP,
+                           false, engine::Color(0, 1, 0, 1));
+                break;
+            case LevelMapping::PlayerBar::PillBar:
+                AddPlayerPillHpBar(PLAYER_PILLS);
+                break;
+            case LevelMapping::PlayerBar::None:
+                break;
+        }
+        movement->UpdatePropertiesRegardingLevels(PlayerPreferences::Instance().GetSavedUpgradeStatus());
+    }
     SelectActiveWeapon();
+}
+
+void GameplayManager::AddHpBarTo(CharMovement& movement, int maxHp, bool addFlag, engine::Color color) {
+    engine::SceneObject* bar = engine::Instantiate(Prefab("HpBar"), &movement.object());
+    auto* controller = bar->GetComponent<HPBarController>();
+    if (!controller) return;
+    controller->SetUpHpBar(maxHp, color, 0, false, "", addFlag);
+    bar->transform().Rotate({0, -90, 0});
+    bar->transform().SetLocalScale(bar->transform().localScale() * 0.85f);
+    movement.playerHp = controller;
+    if (activeLevelWorld) bar->transform().SetParent(&activeLevelWorld->transform(), true);
+}
+
+void GameplayManager::AddPlayerPillHpBar(int maxHp) {
+    CharMovement* movement = player.movement.get();
+    if (!movement) return;
+    engine::SceneObject* bar = engine::Instantiate(Prefab("PillHpBar"), &movement->object());
+    auto* controller = bar->GetComponent<PillHPBarController>();
+    if (!controller) return;
+    controller->AddHp(maxHp);
+    movement->playerPillHp = controller;
+    if (activeLevelWorld) bar->transform().SetParent(&activeLevelWorld->transform(), true);
+    if (bar->childCount() > 0) bar->GetChild(0)->SetActive(false);
 }
 
 void GameplayManager::SelectActiveWeapon() {
@@ -177,7 +228,10 @@ void GameplayManager::SelectActiveWeapon() {
 }
 
 void GameplayManager::SwitchPlayerWeaponTo(WeaponType weaponType) {
-    (void)weaponType;
+    if (CharMovement* movement = player.movement.get()) {
+        const SaveUpgradeStatus status = PlayerPreferences::Instance().GetSavedUpgradeStatus();
+        movement->SwitchWeaponTo(weaponType, &status);
+    }
 }
 
 void GameplayManager::HandleCamera(std::optional<CameraStyle> forcedCameraStyle) {

@@ -8,6 +8,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "game/combat/enemy.h"
+#include "game/combat/char_movement.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/player_preferences.h"
@@ -74,6 +75,7 @@ void GameplayManager::StartGame() {
     }
 
     if (CurrentMode() == GameMode::Leveling) {
+        if (CharMovement* movement = player.movement.get()) movement->isActive = true;
         // The start platform goes so the first shot can push the gun off it.
         engine::SceneObject* platform = nullptr;
         if (newLevelSettings)
