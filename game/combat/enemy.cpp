@@ -43,6 +43,7 @@ constexpr float MAX_DAMAGE_DOUBLINGS = 5.5f;
 constexpr float MAX_HP_DOUBLINGS = 8;
 const engine::Color WHITE{1, 1, 1, 1};
 const engine::Color DEAD_GREY{0.5f, 0.5f, 0.5f, 1};
+const engine::Color HP_BAR_RED{1, 0, 0, 1};
 const engine::Color EXTRA_PART_DEAD{0.15f, 0.15f, 0.15f, 1};
 constexpr float EXTRA_PART_DEAD_SHARE = 0.7f;
 constexpr float SHADE_DARKENING = 0.25f;
@@ -89,7 +90,8 @@ void Enemy::SetupEnemy() {
 
     damage = InitDamage();
     const int maxHp = InitHp();
-    (void)maxHp;  // the bar that holds it comes from the play state's AddHpBar
+    if (GameplayManager* gm = RootManager::gameplayManager.get())
+        gm->AddHpBar(maxHp, HP_BAR_RED, this, HP_BAR_OFFSET_Y, isBoss);
 
     if (ragdoll) {
         if (engine::SceneObject* first = ragdoll->object().GetChild(0)) hip = first;
@@ -389,6 +391,7 @@ void Enemy::Die() {
 
     if (ragdoll) ragdoll->SetState(engine::RagdollState::Dead);
     PlaySfx("Death");
+    if (gm) gm->HandleEnemyDeath(this);
 
     canAttack = false;
     if (enemyCenterTransform) engine().Destroy(enemyCenterTransform.get());
