@@ -577,7 +577,7 @@ def controller():
 def projectile():
     return {"kind": "template", "name": "EnemyProjectile1", "tag": "EnemyProjectile", "layer": "Projectile",
             "components": [comp("Body", isKinematic=True, useGravity=False),
-                           comp("SphereCollider", isTrigger=True, radius=0.2)],
+                           comp("SphereCollider", isTrigger=True, radius=0.2), comp("Projectile", damage=70)],
             "children": [look("Core", "Sphere", (0, 0, 0), (0.3, 0.3, 0.3), "Mats-Shader/Enemy/Projectile"),
                          look("Glow", "Sphere", (0, 0, 0), (0.46, 0.46, 0.46), "Mats-Shader/Enemy/ProjectileGlow"),
                          obj("Trail", components=[comp("TrailRenderer", time=0.25, startWidth=0.28, endWidth=0.0,
