@@ -226,7 +226,9 @@ bool Enemy::IsInAttackWindow(engine::Vec3 playerPos, engine::Vec3 enemyPos) cons
 bool Enemy::CanHitPlayer(engine::Vec3 targetPos, engine::Vec3 enemyPos) const {
     const engine::Vec3 toPlayer = targetPos - enemyPos;
     if (glm::length(toPlayer) <= 0) return false;
-    const engine::LayerMask mask = engine::kAllLayers & ~engine::Layers::GetMask({"EnemyPart"});
+    // Every layer but the enemies' own parts, looked up once: this runs every frame the player is near.
+    if (lineOfFireMask_ == 0) lineOfFireMask_ = engine::kAllLayers & ~engine::Layers::GetMask({"EnemyPart"});
+    const engine::LayerMask mask = lineOfFireMask_;
     const std::vector<engine::RaycastHit> hits =
         engine::PhysicsWorld::Get().RaycastAll(enemyPos, toPlayer, attackDistance, mask);
     bool seesPlayer = false;
