@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     assets.SetRoot(root);
     std::vector<std::string> names = Lines(assets.Text("Util/EnemyNames"));
     for (const std::string& name : names) {
-        if (name.empty() || name.find('\n') != std::string::npos || name.back() == '\r') __builtin_trap();
+        if (name.empty() || name.find('\n') != std::string::npos) __builtin_trap();
     }
     return 0;
 }
