@@ -46,6 +46,15 @@ bool StartsWith(const std::vector<std::uint8_t>& bytes, const char* magic, std::
     return std::equal(m.begin(), m.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
+// A registered kind kept in files of its own format with this extension (".mesh"), or null.
+const AssetKind* KindOfExtension(const std::string& ext) {
+    if (ext.size() < 2) return nullptr;
+    for (const AssetKind* kind : Registry::AssetKinds())
+        if (!kind->fileExtension.empty() && ext.compare(1, std::string::npos, kind->fileExtension) == 0)
+            return kind;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckAssetTree(const fs::path& root) {
@@ -156,6 +165,8 @@ std::vector<std::string> CheckAssetTree(const fs::path& root) {
                                         : StartsWith(blob->data, "OggS");
                 if (!ok) faults.push_back(file + ": not a " + ext.substr(1) + " file");
             });
+        } else if (const AssetKind* kind = KindOfExtension(ext)) {
+            attempt(file, [&] { (void)assets.LoadKind(*kind, name); });
         }
         // Other files (documentation, sources of generated assets) are not resources.
     }

@@ -134,6 +134,13 @@ void Assets::Clear() {
     pathsByAsset_.clear();
 }
 
+void Assets::Forget(std::string_view kindName, std::string_view path) {
+    auto it = cache_.find(std::string(kindName) + "\n" + std::string(path));
+    if (it == cache_.end()) return;
+    pathsByAsset_.erase(it->second.get());
+    cache_.erase(it);
+}
+
 bool Assets::IsLoading(std::string_view kindName, std::string_view path) const {
     return loading_.count(std::string(kindName) + "\n" + std::string(path)) != 0;
 }

@@ -132,6 +132,8 @@ public:
     std::string PathOf(const void* asset) const;
     // Drops every cached resource (handed-out pointers stay valid).
     void Clear();
+    // Drops one cached resource, so that the next load reads its file again (a file just rewritten).
+    void Forget(std::string_view kindName, std::string_view path);
     // Whether a resource of the kind is being loaded right now (a file that includes itself).
     bool IsLoading(std::string_view kindName, std::string_view path) const;
     // Reads <root>/ProjectSettings.json (layer names) when it exists; SetRoot calls it. False, with the
