@@ -98,9 +98,20 @@ public:
     void CreateWorld(int templateNumber);
     // The player at the level's spawn point, or exactly at targetPos (a revive).
     void CreatePlayer(std::optional<engine::Vec3> targetPos = std::nullopt);
+    // The fighter's hit-point bar, which then follows it in the level world; the row of pills used in
+    // levels without the hit-point upgrade.
+    void AddHpBarTo(CharMovement& movement, int maxHp, bool addFlag, engine::Color color);
+    void AddPlayerPillHpBar(int maxHp);
     void HandleFailZones();
     // With the remote no-fail-zone switch, fail zones become jump pads in the wall's darker colour.
     void ConvertFailZonesIfNecessary();
+    // Spawns the level's enemies and boss at its markers, then thins them out and swaps the boss for a
+    // chest when the remote switches say so.
+    void HandleEnemies();
+    // An enemy template at a marker's position with its own rotation, inside the level world.
+    Enemy* SpawnEnemy(const TemplatePtr& enemyTemplate, engine::Vec3 position);
+    // The hit-point bar of an enemy, asked for by the enemy's set-up.
+    void AddHpBar(int maxHp, engine::Color barColor, Enemy* enemy, float offsetY, bool isBoss);
     void HandleBlackoutMaterials();
     void HandleTutorialUnlocks();
 
@@ -120,6 +131,9 @@ public:
     // ---- Level lifecycle
     // The tap that starts the level: only from the main menu.
     void StartGame();
+    // An enemy died: it leaves the lists; when the current fail zone has no guard left it goes and the
+    // next one takes its guards, and with no fail zone (or no guard) left the win zone opens.
+    void HandleEnemyDeath(Enemy* deathEnemy);
     // The fighter reached the finish line; ignored outside InGame.
     void PlayerWin();
     // The fighter died; ignored outside InGame.
@@ -189,6 +203,7 @@ public:
     bool unlockedShop = false;
     bool unlockedArena = false;
     engine::Vec3 deathPos{0, 0, 0};
+    bool isWinZoneOpen = false;  // the win zone of this level has been opened (once per level)
 
     // Bonus room.
     bool isInBonusScene = false;
@@ -235,6 +250,12 @@ public:
 
 private:
     void CopyRemoteValues();
+    // HandleEnemyDeath's bookkeeping; a removal while the level is built leaves out what belongs to play
+    // (pointer arrows: the level's start marks the guards itself; texts, ads, slow motion).
+    void RemoveEnemy(Enemy* enemy, bool duringBuild);
+    void OpenWinZone();
+    void ThinOutEnemies();
+    void ReplaceBossWithChest();
     engine::Routine SetupFirstLevel();
 };
 

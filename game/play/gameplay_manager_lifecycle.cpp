@@ -7,6 +7,8 @@
 #include "engine/core/random.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/enemy.h"
+#include "game/combat/char_movement.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/player_preferences.h"
@@ -16,12 +18,21 @@
 #include "game/play/gameplay_manager.h"
 #include "game/play/level.h"
 #include "game/play/level_manager.h"
+#include "game/play/level_settings.h"
+#include "game/ui/pointer_panel.h"
 
 namespace game {
 
 namespace {
 
 constexpr int MAX_RATING = 1000;
+const engine::Color GUARD_ARROW{1, 0, 0, 1};
+const engine::Color WIN_ARROW{0, 1, 0, 1};
+
+void MarkWithArrow(engine::SceneObject* target, engine::Color color) {
+    PointerPanel* panel = PointerPanel::control.get();
+    if (panel && target) panel->RegisterArrowFor(&target->transform(), color);
+}
 
 int CurrentLevel() {
     LevelManager* lm = RootManager::levelManager.get();
@@ -56,7 +67,15 @@ void GameplayManager::StartGame() {
     gameState = GameState::InGame;
     if (LevelManager* lm = RootManager::levelManager.get()) lm->OnLevelStart();
 
+    for (const auto& guard : enemiesToKillBeforeFail) {
+        if (guard) MarkWithArrow(guard->enemyCenterTransform.get(), GUARD_ARROW);
+    }
+    if (TamrelKit::IsBannerAvailable()) {
+        if (PointerPanel* panel = PointerPanel::control.get()) panel->UpdateArrowPosOffsetForBanner();
+    }
+
     if (CurrentMode() == GameMode::Leveling) {
+        if (CharMovement* movement = player.movement.get()) movement->isActive = true;
         // The start platform goes so the first shot can push the gun off it.
         engine::SceneObject* platform = nullptr;
         if (newLevelSettings)
@@ -84,6 +103,9 @@ void GameplayManager::PlayerWin() {
 void GameplayManager::PlayerLose() {
     if (gameState != GameState::InGame) return;
     gameState = GameState::DeadStage;
+    for (const auto& enemy : activeEnemies) {
+        if (enemy && !enemy->isDead) enemy->Win();
+    }
     PlaySfx("Boo");
     if (RatingCounts()) {
         PlayerPreferences& prefs = PlayerPreferences::Instance();
@@ -125,6 +147,59 @@ void GameplayManager::EndSession() {
     oldLevelSettings.reset();
     arena.reset();
     if (engine::ParticleSystem* confetti = winCameraConfettiVfx.get()) confetti->Stop();
+    if (PointerPanel* panel = PointerPanel::control.get()) panel->ResetPointerArrows();
+}
+
+void GameplayManager::HandleEnemyDeath(Enemy* deathEnemy) {
+    RemoveEnemy(deathEnemy, false);
+}
+
+void GameplayManager::RemoveEnemy(Enemy* deathEnemy, bool duringBuild) {
+    auto drop = [deathEnemy](std::vector<engine::Ref<Enemy>>& list) {
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [deathEnemy](const engine::Ref<Enemy>& e) { return !e || e.get() == deathEnemy; }),
+            list.end());
+    };
+    drop(activeEnemies);
+    drop(enemiesToKillBeforeFail);
+
+    bool openWinZone = failZones.empty();
+    if (!failZones.empty() && enemiesToKillBeforeFail.empty()) {
+        if (engine::SceneObject* zone = failZones.front().get()) zone->SetActive(false);
+        failZones.erase(failZones.begin());
+        if (failZones.empty()) {
+            openWinZone = true;
+        } else if (engine::SceneObject* next = failZones.front().get()) {
+            float zoneY = next->transform().position().y;
+            for (const auto& enemy : activeEnemies) {
+                if (!enemy || enemy->isDead || enemy->transform().position().y <= zoneY) continue;
+                enemiesToKillBeforeFail.push_back(enemy);
+                // The level's start marks every guard of the first zone itself.
+                if (!duringBuild) MarkWithArrow(enemy->enemyCenterTransform.get(), GUARD_ARROW);
+            }
+            // Without a guard the zone stays as it was and the way to the finish opens.
+            if (enemiesToKillBeforeFail.empty())
+                openWinZone = true;
+            else
+                next->SetActive(true);
+        }
+    }
+    if (openWinZone) OpenWinZone();
+}
+
+void GameplayManager::OpenWinZone() {
+    // Later deaths find it open already: no second arrow.
+    if (isWinZoneOpen) return;
+    isWinZoneOpen = true;
+    if (Level* level = newLevelSettings.get()) {
+        if (engine::SceneObject* zone = level->winZoneObject.get()) {
+            zone->SetActive(true);
+            MarkWithArrow(zone, WIN_ARROW);
+        }
+    } else if (LevelSettings* level = oldLevelSettings.get()) {
+        if (engine::SceneObject* zone = level->winZone.get()) zone->SetActive(true);
+    }
 }
 
 int GameplayManager::BeatenPlayerPercentageFor(int level) {

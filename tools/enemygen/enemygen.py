@@ -406,6 +406,8 @@ def clip(length, loop, tracks, events=None):
     return c
 
 
+# About x a positive angle tips a bone's far end toward +z, the way the character faces: a hanging arm
+# or leg swings back, the upright spine and head lean forward.
 def x(a):
     return (a, 0, 0)
 
@@ -417,7 +419,7 @@ def z(a):
 def clips():
     out = {}
     out["Idle"] = clip(2.0, True, [
-        rot("Spine", [(0, x(0)), (1, x(-3)), (2, x(0))]),
+        rot("Spine", [(0, x(0)), (1, x(3)), (2, x(0))]),
         rot("Head", [(0, (0, -4, 0)), (1, (2, 4, 0)), (2, (0, -4, 0))]),
         rot("UpperArmL", [(0, z(-7)), (1, z(-11)), (2, z(-7))]),
         rot("UpperArmR", [(0, z(7)), (1, z(11)), (2, z(7))]),
@@ -435,7 +437,7 @@ def clips():
         rot("UpperArmR", [(0, (-38, 0, 8)), (T / 2, (32, 0, 8)), (T, (-38, 0, 8))]),
         rot("ForearmL", [(0, x(-70)), (T, x(-70))]),
         rot("ForearmR", [(0, x(-70)), (T, x(-70))]),
-        rot("Spine", [(0, (-9, 4, 0)), (T / 2, (-9, -4, 0)), (T, (-9, 4, 0))]),
+        rot("Spine", [(0, (9, 4, 0)), (T / 2, (9, -4, 0)), (T, (9, 4, 0))]),
         track("Root", "position", [(0, (0, 0, 0)), (T / 4, (0, 0.045, 0)), (T / 2, (0, 0, 0)),
                                    (T * 3 / 4, (0, 0.045, 0)), (T, (0, 0, 0))]),
     ], events=[{"time": 0.0, "method": "FeetTouch", "int": 1}, {"time": T / 2, "method": "FeetTouch", "int": 2}])
@@ -444,12 +446,12 @@ def clips():
         rot("UpperArmR", [(0, z(8)), (0.2, (45, 0, 25)), (0.32, (-150, 0, 10)), (0.5, (-80, 0, 10)), (0.8, z(8))]),
         rot("ForearmR", [(0, x(-12)), (0.2, x(-100)), (0.32, x(-8)), (0.5, x(-30)), (0.8, x(-12))]),
         rot("UpperArmL", [(0, z(-8)), (0.2, (-30, 0, -20)), (0.32, (20, 0, -15)), (0.8, z(-8))]),
-        rot("Spine", [(0, x(0)), (0.2, (6, 22, 0)), (0.32, (-12, -18, 0)), (0.5, (-6, -8, 0)), (0.8, x(0))]),
-        rot("Head", [(0, x(0)), (0.2, (0, -15, 0)), (0.32, (-5, 12, 0)), (0.8, x(0))]),
+        rot("Spine", [(0, x(0)), (0.2, (-6, 22, 0)), (0.32, (12, -18, 0)), (0.5, (6, -8, 0)), (0.8, x(0))]),
+        rot("Head", [(0, x(0)), (0.2, (0, -15, 0)), (0.32, (5, 12, 0)), (0.8, x(0))]),
     ], events=[{"time": 0.32, "method": "Shoot"}])
     out["Injured"] = clip(0.5, False, [
-        rot("Spine", [(0, x(0)), (0.08, x(22)), (0.5, x(0))]),
-        rot("Head", [(0, x(0)), (0.08, x(28)), (0.5, x(0))]),
+        rot("Spine", [(0, x(0)), (0.08, x(-22)), (0.5, x(0))]),
+        rot("Head", [(0, x(0)), (0.08, x(-28)), (0.5, x(0))]),
         rot("UpperArmL", [(0, z(-8)), (0.1, z(-45)), (0.5, z(-8))]),
         rot("UpperArmR", [(0, z(8)), (0.1, z(45)), (0.5, z(8))]),
         track("Root", "position", [(0, (0, 0, 0)), (0.08, (0, 0, -0.06)), (0.5, (0, 0, 0))]),
@@ -466,7 +468,7 @@ def clips():
         rot("UpperArmR", [(0, (-75, 0, -12)), (1, (-75, 0, -12))]),
         rot("ForearmL", [(0, x(-105)), (1, x(-105))]),
         rot("ForearmR", [(0, x(-105)), (1, x(-105))]),
-        rot("Spine", [(0, x(-10)), (1, x(-10))]),
+        rot("Spine", [(0, x(10)), (1, x(10))]),
     ])
     falls = [x(55), x(-65), z(55), z(-55)]
     for i, lean in enumerate(falls, 1):
@@ -575,7 +577,7 @@ def controller():
 def projectile():
     return {"kind": "template", "name": "EnemyProjectile1", "tag": "EnemyProjectile", "layer": "Projectile",
             "components": [comp("Body", isKinematic=True, useGravity=False),
-                           comp("SphereCollider", isTrigger=True, radius=0.2)],
+                           comp("SphereCollider", isTrigger=True, radius=0.2), comp("Projectile", damage=70)],
             "children": [look("Core", "Sphere", (0, 0, 0), (0.3, 0.3, 0.3), "Mats-Shader/Enemy/Projectile"),
                          look("Glow", "Sphere", (0, 0, 0), (0.46, 0.46, 0.46), "Mats-Shader/Enemy/ProjectileGlow"),
                          obj("Trail", components=[comp("TrailRenderer", time=0.25, startWidth=0.28, endWidth=0.0,
@@ -591,7 +593,7 @@ def footprint():
 def enemy_text():
     return {"kind": "template", "name": "EnemyText", "position": [0, 2.75, 0], "rotation": [0, 180, 0],
             "components": [comp("WorldText", text="", fontSize=3.2, color=[1, 1, 1, 1], alignment="Center",
-                                rectSize=[4, 0.8], autoSize=True, fontSizeMin=1.5, fontSizeMax=3.2)]}
+                                rectSize=[2.4, 0.6], autoSize=True, fontSizeMin=1.2, fontSizeMax=3.0)]}
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
@@ -650,7 +652,7 @@ def hp_bar():
                                                                    wordWrap=False)])])]
     canvas = obj("Canvas", layer="UI", scale=(0.0065, 0.0065, 0.0065),
                  components=[comp("Canvas", renderMode="WorldSpace"), rect(size=(W + 80, 120))], children=bar)
-    return {"kind": "template", "name": "HpBar", "layer": "UI", "position": [0, 2.45, 0], "rotation": [0, 180, 0],
+    return {"kind": "template", "name": "HpBar", "layer": "UI", "position": [0, 2.65, 0], "rotation": [0, 180, 0],
             "components": [comp("HPBarController", hpBarHitEffect="Canvas/HitEffect:UIImage",
                                 hpBarActual="Canvas/Actual:UIImage", hpBarBehindShadow="Canvas/Shadow:UIImage",
                                 hpBarBehindStroke="Canvas/Stroke:UIImage", hpText="Canvas/HpText:Label",

@@ -112,7 +112,7 @@ void Build(Engine& e, int page) {
         if (index >= all.size()) break;
         const bool boss = all[index].find("Boss") != std::string::npos;
         SceneObject* made = Instantiate(assets.LoadTemplate(all[index]),
-                                        {3.2f - 1.6f * static_cast<float>(i), 0, 0}, Quat(1, 0, 0, 0));
+                                        {2.6f - 1.3f * static_cast<float>(i), 0, 0}, Quat(1, 0, 0, 0));
         auto* enemy = made->GetComponent<game::Enemy>();
         enemy->isBoss = boss;
         auto* hp = Instantiate(bar, made)->GetComponent<game::HPBarController>();
