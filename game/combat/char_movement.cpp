@@ -19,6 +19,7 @@
 #include "engine/ui/ui.h"
 #include "game/combat/char_equipment.h"
 #include "game/combat/enemy.h"
+#include "game/combat/hit_feedback.h"
 #include "game/combat/projectile.h"
 #include "game/combat/weapon.h"
 #include "game/core/animation_manager.h"
@@ -84,14 +85,6 @@ constexpr float DEATH_TIME_STOP_DURATION = 0.75f;
 const Color WHITE{1, 1, 1, 1};
 const Color RED{1, 0, 0, 1};
 const Color GREEN{0, 1, 0, 1};
-
-void PlaySfx(std::string_view name) {
-    if (auto* audio = RootManager::audioManager.get()) audio->PlaySfx(name);
-}
-
-void Haptic(HapticKind kind) {
-    if (auto* haptics = RootManager::hapticManager.get()) haptics->Haptic(kind, false);
-}
 
 // Runs `action` after `seconds` of real time through the game's scheduler, while `self` lives.
 void AfterRealSeconds(const engine::Ref<CharMovement>& self, float seconds, std::function<void()> action) {
@@ -460,7 +453,7 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
     }
     if (tag == "FinishLine") Win();
     if (tag == "BonusExit") {
-        PlaySfx("LevelSuccess");
+        HitFeedback::PlaySfx("LevelSuccess");
         if (rigidBody) {
             rigidBody->drag = BONUS_EXIT_DRAG;
             rigidBody->angularDrag = BONUS_EXIT_DRAG;
@@ -483,7 +476,7 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
         }
     }
     if (tag == "Goo") {
-        PlaySfx("Goo");
+        HitFeedback::PlaySfx("Goo");
         if (rigidBody) {
             rigidBody->angularDrag = GOO_ANGULAR_DRAG;
             rigidBody->drag *= GOO_DRAG_FACTOR;
@@ -496,8 +489,8 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
 void CharMovement::OnGetHit(SceneObject* damagingObject, DeathType deathType, int damage,
                             float damagingForceMultiplier) {
     if (isRecovering || isDead) return;
-    PlaySfx(deathType == DeathType::EnemyBullet ? "GunHit" : "OnGetHit");
-    Haptic(HapticKind::MediumImpact);
+    HitFeedback::PlaySfx(deathType == DeathType::EnemyBullet ? "GunHit" : "OnGetHit");
+    HitFeedback::Haptic(HapticKind::MediumImpact);
 
     LevelManager* levels = RootManager::levelManager.get();
     const bool leveling = !levels || levels->gameMode == GameMode::Leveling;
@@ -571,7 +564,7 @@ void CharMovement::Die(DeathType deathType) {
         if (SceneObject* display = ammoText->object().parent()) display->SetActive(false);
     }
 
-    PlaySfx("Broken");
+    HitFeedback::PlaySfx("Broken");
     if (gm) gm->TryStopSlowMotionMode(std::nullopt, false);
     if (weapon) weapon->Disassemble();
 
@@ -594,7 +587,7 @@ void CharMovement::SetSlowMoFreeze(bool frozen) {
 }
 
 void CharMovement::Heal() {
-    if (isPlayer) PlaySfx("OnHeal");
+    if (isPlayer) HitFeedback::PlaySfx("OnHeal");
     GunSkinFlash(GREEN, 1, 0.5f);
     if (playerHp) playerHp->OnHeal(HEAL_PERCENT);
     if (playerPillHp) playerPillHp->OnHeal(false);
