@@ -2,21 +2,31 @@
 #include <string>
 
 #include "engine/assets/registry.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 
-// Clips by resource path: <path>.wav, else <path>.ogg, decoded once (the assets service caches them).
+// Clips by resource path: <path>.wav, else <path>.ogg. Loading reads the file and its header only:
+// long clips stream as they play, short ones decode on first use, or at once in the background when
+// an engine with a sound device loads them (headless runs never decode them at all).
 RECOIL_ASSET_KIND(engine::AudioClip, "audio clip",
                   [](engine::AssetLoadContext& ctx) -> std::shared_ptr<const engine::AudioClip> {
                       const char* ext = ctx.Exists("wav") ? "wav" : "ogg";
-                      std::vector<std::uint8_t> bytes =
-                          ctx.ReadBytes(ext);  // AssetNotFound when neither file exists
+                      auto bytes = std::make_shared<const std::vector<std::uint8_t>>(
+                          ctx.ReadBytes(ext));  // AssetNotFound when neither file exists
+                      std::shared_ptr<const engine::AudioClip> clip;
                       try {
-                          return engine::DecodeAudioClip(std::as_bytes(std::span<const std::uint8_t>(bytes)),
-                                                         ctx.path());
+                          clip = engine::MakeAudioClip(std::move(bytes), ctx.path());
                       } catch (const engine::AudioClipError& e) {
                           throw engine::AssetFormatError(ctx.FileName(ext), "", e.what());
                       }
+                      if (engine::Engine::HasCurrent()) {
+                          auto* audio = engine::Engine::Current().FindService<engine::Audio>();
+                          if (audio && audio->backendKind() != engine::AudioBackendKind::Null)
+                              engine::DecodeInBackground(clip);
+                      }
+                      return clip;
                   });
 
 RECOIL_COMPONENT(engine::AudioSource, "AudioSource", t) {
