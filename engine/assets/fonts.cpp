@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/assets/assets.h"
+#include "engine/core/engine.h"
+
 namespace engine {
 
 namespace {
@@ -48,6 +51,27 @@ std::string Match(FcPattern* pattern, FcChar32 mustCover) {
 }
 
 }  // namespace
+
+std::string BundledFontFile(std::string_view family) {
+    if (!Engine::HasCurrent()) return {};
+    const Assets* assets = Engine::Current().FindService<Assets>();
+    if (!assets) return {};
+    std::string name = "Fonts/";
+    for (char c : family) {
+        if (c != ' ') name += c;
+    }
+    if (name == "Fonts/" || !Assets::IsValidName(name)) return {};
+    for (const char* ext : {"ttf", "otf"}) {
+        if (assets->Exists(name, ext)) {
+            try {
+                return assets->Resolve(name, ext).string();
+            } catch (const AssetNotFound&) {
+                return {};
+            }
+        }
+    }
+    return {};
+}
 
 std::string FindFontFile(std::string_view family, std::string_view language) {
     std::lock_guard<std::mutex> lock(gFontMutex);
