@@ -23,10 +23,11 @@ constexpr std::int64_t CHUNK_FRAMES = 16384;
 
 // Every frame a decoder gives, read in chunks rather than trusting the frame count in the header
 // (which only bounds what is reserved up front).
-std::vector<std::int16_t> ReadAll(AudioDecoder& decoder, const std::string& name) {
+// `out` keeps what was read before an error.
+void ReadAll(AudioDecoder& decoder, const std::string& name, std::vector<std::int16_t>& out) {
     const auto maxFrames = static_cast<std::int64_t>(AudioClip::MAX_SECONDS * decoder.sampleRate());
     const auto channels = static_cast<std::size_t>(decoder.channels());
-    std::vector<std::int16_t> out;
+    out.clear();
     out.reserve(static_cast<std::size_t>(std::min(decoder.frames(), maxFrames)) * channels);
     for (;;) {
         std::size_t at = out.size();
@@ -40,6 +41,16 @@ std::vector<std::int16_t> ReadAll(AudioDecoder& decoder, const std::string& name
         }
     }
     if (out.empty()) throw AudioClipError(name, "no audio data");
+    // Data that ends before the length its header gives was cut short.
+    if (auto frames = static_cast<std::int64_t>(out.size() / channels); frames < decoder.frames()) {
+        throw AudioClipError(name, "truncated: the audio data ends after " + std::to_string(frames) +
+                                       " frames of " + std::to_string(decoder.frames()));
+    }
+}
+
+std::vector<std::int16_t> ReadAll(AudioDecoder& decoder, const std::string& name) {
+    std::vector<std::int16_t> out;
+    ReadAll(decoder, name, out);
     return out;
 }
 
@@ -108,7 +119,7 @@ void AudioClip::Decode() const {
     std::vector<std::int16_t> out;
     try {
         auto decoder = OpenAudioDecoder(BytesOf(*encoded_), name_);
-        out = ReadAll(*decoder, name_);
+        ReadAll(*decoder, name_, out);
     } catch (const AudioClipError& e) {
         std::string what = e.what();
         std::string prefix = "audio clip '" + name_ + "': ";
@@ -133,6 +144,10 @@ std::shared_ptr<const AudioClip> DecodeAudioClip(std::span<const std::byte> byte
     std::vector<std::int16_t> samples = ReadAll(*decoder, name);
     return std::make_shared<const AudioClip>(std::move(name), decoder->sampleRate(), decoder->channels(),
                                              std::move(samples));
+}
+
+std::shared_ptr<const AudioClip> SilentClip(std::string name) {
+    return std::make_shared<const AudioClip>(std::move(name), 44100, 1, std::vector<std::int16_t>(1, 0));
 }
 
 std::shared_ptr<const AudioClip> LoadAudioClipFile(const std::filesystem::path& path) {

@@ -25,7 +25,6 @@
 
 namespace engine {
 
-
 class AudioClipError : public std::runtime_error {
 public:
     AudioClipError(const std::string& clipName, const std::string& reason);
@@ -103,6 +102,8 @@ private:
 
 // Decodes WAV or OGG (Vorbis) bytes in full now. `name` is used in errors and kept on the clip.
 std::shared_ptr<const AudioClip> DecodeAudioClip(std::span<const std::byte> bytes, std::string name);
+// A clip of one silent frame, standing in for a file that could not be decoded.
+std::shared_ptr<const AudioClip> SilentClip(std::string name);
 // Reads and decodes a file; the clip's name is the path as given.
 std::shared_ptr<const AudioClip> LoadAudioClipFile(const std::filesystem::path& path);
 // A clip over a file's bytes held the way its length suggests (AudioClip::LoadingFor).

@@ -46,6 +46,28 @@ void CheckFormat(const std::string& name, int channels, int sampleRate, std::int
             name, "longer than the limit of " + std::to_string(int(AudioClip::MAX_SECONDS)) + " s");
 }
 
+// Whether an Ogg stream ends as a whole one does: with a complete page, marked as the end of the stream,
+// right at the end of the bytes. A stream cut short decodes without complaint up to the cut, so this is
+// how the cut shows.
+bool OggEndsWhole(std::span<const std::byte> bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    constexpr std::size_t HEADER = 27;       // capture pattern to the segment count
+    constexpr std::size_t MAX_PAGE = 65307;  // header, 255 lacing values of 255 bytes each
+    std::size_t lowest = n > MAX_PAGE ? n - MAX_PAGE : 0;
+    for (std::size_t at = n >= HEADER ? n - HEADER : 0;; --at) {
+        if (std::memcmp(b + at, "OggS", 4) == 0 && b[at + 4] == 0 && at + HEADER <= n) {
+            std::size_t segments = b[at + 26];
+            if (at + HEADER + segments <= n) {
+                std::size_t size = HEADER + segments;
+                for (std::size_t i = 0; i < segments; ++i) size += b[at + HEADER + i];
+                if (at + size == n) return (b[at + 5] & 0x04) != 0;  // the end-of-stream flag
+            }
+        }
+        if (at == lowest) return false;
+    }
+}
+
 // ---- Vorbis through libvorbisfile: ov_read gives clipped little-endian 16-bit samples.
 
 std::size_t VorbisRead(void* out, std::size_t size, std::size_t count, void* file) {
@@ -62,7 +84,7 @@ long VorbisTell(void* file) {
 class VorbisDecoder final : public AudioDecoder {
 public:
     VorbisDecoder(std::span<const std::byte> bytes, std::string name, std::shared_ptr<const void> keepAlive)
-        : name_(std::move(name)), keepAlive_(std::move(keepAlive)) {
+        : name_(std::move(name)), keepAlive_(std::move(keepAlive)), bytes_(bytes) {
         file_.data = reinterpret_cast<const unsigned char*>(bytes.data());
         file_.size = static_cast<std::int64_t>(bytes.size());
     }
@@ -82,6 +104,9 @@ public:
         channels_ = info->channels;
         sampleRate_ = static_cast<int>(info->rate);
         ogg_int64_t total = ov_pcm_total(&vf_, -1);
+        if (!OggEndsWhole(bytes_)) {
+            throw AudioClipError(name_, "truncated: the audio data breaks off without the end of its stream");
+        }
         CheckFormat(name_, channels_, sampleRate_, total < 0 ? 0 : total);
         frames_ = total;
         return true;
@@ -118,6 +143,7 @@ public:
 private:
     std::string name_;
     std::shared_ptr<const void> keepAlive_;
+    std::span<const std::byte> bytes_;
     MemoryFile file_;
     OggVorbis_File vf_{};
     bool open_ = false;
@@ -163,6 +189,9 @@ public:
         // Floating-point files read as 16-bit: scaled to the full range and clipped, not truncated.
         sf_command(sf_, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
         sf_command(sf_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+        // An Ogg stream cut short has no last page to read its length from.
+        if (info.frames == SF_COUNT_MAX)
+            throw AudioClipError(name_, "truncated: the length of the audio data is lost");
         CheckFormat(name_, info.channels, info.samplerate, info.frames);
         channels_ = info.channels;
         sampleRate_ = info.samplerate;

@@ -212,6 +212,11 @@ const char* PrimitiveName(PrimitiveType type) {
     return "Object";
 }
 
+std::array<std::shared_ptr<const Mesh>, 6>& SharedPrimitives() {
+    static std::array<std::shared_ptr<const Mesh>, 6> cache;
+    return cache;
+}
+
 // The coarser levels of a primitive. Round ones are measured by their round part (1 m across) while
 // the renderer measures a mesh by its longest side, 2 m for capsules and cylinders.
 std::vector<MeshDetail> LowerDetails(PrimitiveType type) {
@@ -251,12 +256,19 @@ std::shared_ptr<Mesh> BuildWithDetails(PrimitiveType type) {
 }  // namespace
 
 std::shared_ptr<const Mesh> PrimitiveMesh(PrimitiveType type) {
-    static std::array<std::shared_ptr<const Mesh>, 6> cache;
     int i = static_cast<int>(type);
     if (i < 0 || i >= 6) return nullptr;
-    auto& slot = cache[static_cast<std::size_t>(i)];
+    auto& slot = SharedPrimitives()[static_cast<std::size_t>(i)];
     if (!slot) slot = BuildWithDetails(type);
     return slot;
+}
+
+PrimitiveType PrimitiveTypeOf(const Mesh* mesh) {
+    if (!mesh) return PrimitiveType::None;
+    const auto& cache = SharedPrimitives();
+    for (std::size_t i = 0; i < cache.size(); ++i)
+        if (cache[i].get() == mesh) return static_cast<PrimitiveType>(i);
+    return PrimitiveType::None;
 }
 
 std::shared_ptr<Mesh> CreatePrimitiveMesh(PrimitiveType type) {

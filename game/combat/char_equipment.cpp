@@ -5,15 +5,18 @@
 #include "engine/assets/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "game/combat/char_movement.h"
 #include "game/combat/weapon.h"
 #include "game/core/player_preferences.h"
 #include "game/core/root_manager.h"
+#include "game/play/gameplay_manager.h"
 #include "game/shop/shop_manager.h"
 
 namespace game {
 
 void CharEquipment::Awake() {
     isPlayer = object().CompareTag("Player");
+    movement = GetComponent<CharMovement>();
 }
 
 void CharEquipment::Start() {
@@ -21,7 +24,7 @@ void CharEquipment::Start() {
 }
 
 Weapon* CharEquipment::HeldWeapon() const {
-    return nullptr;
+    return movement ? movement->weapon.get() : nullptr;
 }
 
 bool CharEquipment::WearsSkin() const {
@@ -59,6 +62,9 @@ void CharEquipment::EquipItem(const ShopItem& item) {
             // Back to the plain look: the player's weapon is rebuilt from its template. Only the player
             // asks for that, so an opponent's change never touches the player's hand.
             equippedItems[ItemType::WeaponSkin] = equipped;
+            if (isPlayer) {
+                if (GameplayManager* gm = RootManager::gameplayManager.get()) gm->SelectActiveWeapon();
+            }
         }
     }
     if (isPlayer) SaveActiveItems();

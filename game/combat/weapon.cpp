@@ -12,7 +12,6 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/targets/material_tweens.h"
@@ -22,6 +21,7 @@
 #include "game/core/audio_manager.h"
 #include "game/core/records/save_upgrade_status.h"
 #include "game/core/root_manager.h"
+#include "game/play/gameplay_manager.h"
 #include "game/shop/game_available_item.h"
 
 namespace game {
@@ -46,11 +46,13 @@ void PlaySfx(std::string_view name) {
 }  // namespace
 
 bool Weapon::InSlowMotion() const {
-    return false;
+    GameplayManager* gm = RootManager::gameplayManager.get();
+    return gm && gm->isInSlowMo();
 }
 
 engine::SceneObject* Weapon::LevelWorld() const {
-    return nullptr;
+    GameplayManager* gm = RootManager::gameplayManager.get();
+    return gm ? gm->activeLevelWorld.get() : nullptr;
 }
 
 void Weapon::UpdatePropertiesRegardingLevels(const SaveUpgradeStatus& upgradeStatus) {
@@ -63,12 +65,11 @@ void Weapon::UpdatePropertiesRegardingLevels(const SaveUpgradeStatus& upgradeSta
 // ---------------------------------------------------------------- shot feedback
 
 void Weapon::KickBack(float distance, float duration) {
-    // Back along the gun's own right axis (the barrel points the other way), expressed in the parent's
-    // frame so the kick follows the gun however the fighter is turned.
+    // The fighter is turned a quarter round its up axis and spins about world z, so the gun's right
+    // direction stays on the view axis; read in the fighter's frame it points back along the barrel.
     engine::Transform& t = transform();
-    Vec3 back = t.localRotation() * engine::kRight;
     engine::MoveLocalTo(object(), Vec3(0), duration)
-        .From(t.localPosition() + back * distance)
+        .From(t.localPosition() + t.right() * distance)
         .SetEase(Ease::OutBounce)
         .SetClock(Clock::Real);
 }
@@ -283,15 +284,8 @@ void Weapon::Disassemble() {
         if (!body) body = part->AddComponent<engine::Body>();
         body->interpolate = true;
         body->drag = 3;
-        if (!part->GetComponent<engine::Collider>()) {
-            auto* collider = part->AddComponent<engine::MeshCollider>();
-            collider->SetConvex(true);
-            if (auto* filter = part->GetComponent<engine::MeshFilter>(); filter && filter->sharedMesh()) {
-                const engine::Mesh& mesh = *filter->sharedMesh();
-                std::vector<int> triangles(mesh.triangles().begin(), mesh.triangles().end());
-                collider->SetMesh(mesh.vertices(), std::move(triangles));
-            }
-        }
+        // A convex hull of the part's own mesh.
+        if (!part->GetComponent<engine::Collider>()) part->AddComponent<engine::MeshCollider>(true);
         Vec3 push =
             engine::Random::OnUnitSphere() * engine::Random::Range(3.0f, 5.0f) + engine::kUp * (3.5f * 3.35f);
         body->AddVelocityChange(push);
