@@ -10,6 +10,7 @@
 namespace engine {
 
 class Graphic;
+class RectTransform;
 class Slider;
 class UIImage;
 
@@ -18,6 +19,10 @@ Tween& ColorTo(Graphic& graphic, Color to, float duration);
 Tween& FadeTo(Graphic& graphic, float alpha, float duration);
 // fillAmount (0..1) of a filled image.
 Tween& FillTo(UIImage& image, float amount, float duration);
+// A UI object's anchored position (the layout rewrites its transform's x and y every frame, so UI objects
+// move through this rather than through the transform tweens); the Y form leaves x free.
+Tween& AnchorPosTo(RectTransform& rect, Vec2 to, float duration);
+Tween& AnchorPosYTo(RectTransform& rect, float to, float duration);
 // The slider's value through SetValue: clamped to its range (and whole numbers when it says so), and
 // onValueChanged runs as it changes, as when the player drags it.
 Tween& ValueTo(Slider& slider, float to, float duration);
