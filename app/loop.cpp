@@ -44,18 +44,26 @@ void PumpEvents(engine::Renderer& renderer, engine::Input& input) {
                             {static_cast<float>(size.width), static_cast<float>(size.height)});
 }
 
+// A scene that could not be built would leave an empty world (a blank window for ever): the run stops.
+bool SceneFailed(engine::Engine& engine) {
+    if (engine.sceneLoadError().empty()) return false;
+    engine::Log::Error("recoil: stopping: " + engine.sceneLoadError());
+    return true;
+}
+
 }  // namespace
 
 int RunHeadless(engine::Engine& engine, const Options& options) {
     int frames = options.frames < 0 ? HEADLESS_DEFAULT_FRAMES : options.frames;
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
         engine.Step(HEADLESS_FRAME_SECONDS);
+        if (SceneFailed(engine)) return EXIT_SCENE_FAILED;
         engine.Render();
     }
     engine::Log::Info("recoil: ran " + std::to_string(engine.time().frameCount) + " frames");
     if (!options.screenshot.empty()) {
         engine::Log::Error("recoil: --screenshot needs a window; headless runs draw nothing");
-        return 1;
+        return EXIT_START_FAILED;
     }
     return 0;
 }
@@ -84,6 +92,7 @@ int RunWindowed(engine::Engine& engine, const Options& options) {
         double delta = std::min(MAX_FRAME_SECONDS, std::chrono::duration<double>(now - last).count());
         last = now;
         engine.Step(static_cast<float>(delta));
+        if (SceneFailed(engine)) return EXIT_SCENE_FAILED;
         engine.Render();
         ++done;
 
@@ -99,7 +108,7 @@ int RunWindowed(engine::Engine& engine, const Options& options) {
         }
     }
     engine::Log::Info("recoil: ran " + std::to_string(engine.time().frameCount) + " frames");
-    if (!options.screenshot.empty() && !renderer.Screenshot(options.screenshot)) return 1;
+    if (!options.screenshot.empty() && !renderer.Screenshot(options.screenshot)) return EXIT_START_FAILED;
     return 0;
 }
 
@@ -116,7 +125,7 @@ int SetUpDisplayAndRun(engine::Engine& engine, const Options& options, const std
     }
     engine::Size2 res = renderer.resolution();
     input.SetRenderSize({static_cast<float>(res.width), static_cast<float>(res.height)});
-    if (!options.inputFile.empty() && !input.LoadScript(options.inputFile)) return 1;
+    if (!options.inputFile.empty() && !input.LoadScript(options.inputFile)) return EXIT_START_FAILED;
 
     if (!options.headless) {
         engine::WindowOptions w;
@@ -125,10 +134,11 @@ int SetUpDisplayAndRun(engine::Engine& engine, const Options& options, const std
         std::string error;
         if (!renderer.OpenWindow(w, error)) {
             std::fprintf(stderr, "recoil: %s (use --headless to run without a window)\n", error.c_str());
-            return 1;
+            return EXIT_START_FAILED;
         }
     }
-    if (!load()) return 1;
+    if (!load()) return EXIT_START_FAILED;
+    if (SceneFailed(engine)) return EXIT_SCENE_FAILED;
     return options.headless ? RunHeadless(engine, options) : RunWindowed(engine, options);
 }
 

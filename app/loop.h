@@ -10,6 +10,11 @@ class Engine;
 
 namespace app {
 
+// Exit statuses of the binary besides 0.
+inline constexpr int EXIT_START_FAILED = 1;  // no window, no usable resource tree, a bad input script
+inline constexpr int EXIT_USAGE = 2;         // the command line could not be parsed
+inline constexpr int EXIT_SCENE_FAILED = 3;  // a scene could not be built from its files
+
 // Fixed 1/60 s frames without a window; `--frames` of them (600 by default).
 int RunHeadless(engine::Engine& engine, const Options& options);
 // Real time in the window, paced to the renderer's target frame rate, until the window closes or

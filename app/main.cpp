@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     auto options = app::ParseOptions(args, error);
     if (!options) {
         std::fprintf(stderr, "recoil: %s\n%s", error.c_str(), app::Usage());
-        return 2;
+        return app::EXIT_USAGE;
     }
     if (options->seed) engine::Random::Seed(*options->seed);
 

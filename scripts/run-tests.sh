@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test suite of a build folder: unit and headless end-to-end suites through CTest (the
-# rendered ones under a private Xvfb display when none is set), then the asset checker over assets/.
+# Runs every test suite of a build folder: the asset checker over assets/, the damaged-input table
+# against the game binary, then the unit and headless end-to-end suites through CTest (the rendered
+# ones under a private Xvfb display when none is set).
 # RECOIL_SANITIZED=1: the rendered tests run without leak checks, because Mesa's GL driver is loaded
 # and unloaded at run time and its process-wide allocations can't be told apart from ours there.
 set -euo pipefail
@@ -10,6 +11,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ -x "$build/tools/assetcheck/assetcheck" ]; then
   "$build/tools/assetcheck/assetcheck" --assets "$root/assets"
+fi
+
+# The game binary against damaged saves, settings files, resource trees and flags.
+if [ -x "$build/app/recoil" ]; then
+  "$root/scripts/damaged-inputs.sh" "$build"
 fi
 
 run_ctest() {

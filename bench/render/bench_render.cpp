@@ -1,19 +1,29 @@
-// Rendered frame time at the 720 x 1440 reference resolution: 300 lit meshes, a key light and four
-// point lights, looping particles and world text. Prints the median and 99th percentile of
-// Step + Render per frame. Needs a display (scripts/run-bench.sh gives it Xvfb and software GL).
+// Rendered frame time at the 720 x 1440 reference resolution: 300 lit meshes (a third of them
+// outlined), a key light and four point lights, looping particles and world text. Prints, from one run
+// and one window, the median and 99th percentile of Step + Render per frame with the triangles, draw
+// calls and heap allocations of a frame, and beside them two baselines: the empty frame (clear and
+// show) and the same triangles drawn with one flat shader in three draws, which is what the geometry
+// alone costs on this rasteriser. Needs a display (scripts/run-bench.sh gives it Xvfb and software GL).
+//
+// BENCH_MESHES=n changes the number of meshes; NO_OUTLINE=1 leaves the outlines out;
+// BENCH_SCREENSHOT=file.png saves the scene's last frame.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
 
+#include "bench/common/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
@@ -25,17 +35,25 @@ using namespace engine;
 namespace {
 
 const int MESHES = std::getenv("BENCH_MESHES") ? std::atoi(std::getenv("BENCH_MESHES")) : 300;
-constexpr int WARM_UP_FRAMES = 30;
+// Long enough for the particle systems to reach their steady counts (lifetimes up to 1 s).
+constexpr int WARM_UP_FRAMES = 90;
 constexpr int MEASURED_FRAMES = 300;
+constexpr double BUDGET_MEDIAN_MS = 8;
+constexpr int FLAT_DRAWS = 3;
 
-void BuildScene(Engine& engine) {
+Camera* MakeCamera(Engine& engine) {
     SceneObject* camObj = engine.CreateObject("Camera");
     camObj->transform().SetPosition({0, 0, 20});
     camObj->transform().SetEulerAngles({0, 180, 0});  // the level camera: looking along -z
     auto* cam = camObj->AddComponent<Camera>();
     cam->orthographic = true;
     cam->orthographicSize = 12;
+    return cam;
+}
 
+// The level-like scene; returns every drawable it made.
+std::vector<Drawable*> BuildScene(Engine& engine) {
+    std::vector<Drawable*> drawables;
     SceneObject* sun = engine.CreateObject("Sun");
     sun->transform().SetEulerAngles({40, 150, 0});
     sun->AddComponent<Light>()->type = LightType::Directional;
@@ -61,7 +79,9 @@ void BuildScene(Engine& engine) {
             {static_cast<float>(i % 15) * 1.2f - 8.4f, static_cast<float>(i / 15) * 1.1f - 11, 0});
         o->transform().SetEulerAngles({static_cast<float>(i * 7 % 90), static_cast<float>(i * 13 % 90), 0});
         o->transform().SetLocalScale(Vec3(0.8f));
-        o->GetComponent<MeshRenderer>()->SetSharedMaterial(mats[static_cast<std::size_t>(i) % mats.size()]);
+        auto* r = o->GetComponent<MeshRenderer>();
+        r->SetSharedMaterial(mats[static_cast<std::size_t>(i) % mats.size()]);
+        drawables.push_back(r);
     }
     for (int i = 0; i < 3; ++i) {
         auto* ps = engine.CreateObject("Sparks")->AddComponent<ParticleSystem>();
@@ -75,6 +95,7 @@ void BuildScene(Engine& engine) {
         ps->gravityModifier = 0.5f;
         ps->startSizeMin = 0.1f;
         ps->startSizeMax = 0.3f;
+        drawables.push_back(ps);
     }
     for (int i = 0; i < 4; ++i) {
         auto* t = engine.CreateObject("Label")->AddComponent<WorldText>();
@@ -83,7 +104,78 @@ void BuildScene(Engine& engine) {
         t->text = "Level " + std::to_string(i + 1) + " - 12345 coins";
         t->fontSize = 8;
         t->rectSize = {16, 2};
+        drawables.push_back(t);
     }
+    return drawables;
+}
+
+// Whether the item's bounds (grown by `grow` on every side) lie wholly to one side of the view.
+bool OutOfView(const Camera& cam, const DrawItem& item, float grow) {
+    const Bounds& b = item.mesh->bounds();
+    Vec3 lo(2), hi(-1);
+    for (int corner = 0; corner < 8; ++corner) {
+        Vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        Vec3 world = Vec3(item.model * Vec4(b.center + sign * (b.extents + Vec3(grow)), 1));
+        Vec3 v = cam.WorldToViewportPoint(world);
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    return hi.x < 0 || lo.x > 1 || hi.y < 0 || lo.y > 1;
+}
+
+// The triangles the scene's drawables give the camera (the detail levels they pick included, and the
+// outline shells as copies pushed out along the normals and turned inside out, so back-face culling
+// keeps the same half of them the real shells keep), in world space with their vertices shared as in
+// the meshes they come from, cut into `parts` meshes of about the same size.
+std::vector<std::shared_ptr<Mesh>> SameTriangles(const Camera& cam, const std::vector<Drawable*>& drawables,
+                                                 int parts) {
+    DrawContext ctx = Renderer::ContextFor(cam);
+    std::vector<DrawItem> items;
+    for (Drawable* d : drawables) d->CollectDraws(ctx, items);
+    std::size_t total = 0;  // triangles, shells included
+    for (const DrawItem& item : items) {
+        if (!item.mesh || !item.material) continue;
+        const MaterialParams& p = item.material->params();
+        bool shell = p.shader.lit && !p.shader.blend && p.outlineWidth > 0;
+        total += item.mesh->triangles(item.subMesh).size() / 3 * (shell ? 2 : 1);
+    }
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    std::vector<Vec3> verts;
+    std::vector<std::uint32_t> idx;
+    auto finish = [&] {
+        if (idx.empty()) return;
+        auto m = std::make_shared<Mesh>();
+        m->SetVertices(std::exchange(verts, {}));
+        m->SetTriangles(std::exchange(idx, {}));
+        meshes.push_back(m);
+    };
+    for (const DrawItem& item : items) {
+        if (!item.mesh || !item.material) continue;
+        const MaterialParams& p = item.material->params();
+        float shell = p.shader.lit && !p.shader.blend ? p.outlineWidth : 0;
+        if (OutOfView(cam, item, shell)) continue;  // the renderer leaves these out too
+        const auto& v = item.mesh->vertices();
+        const auto& n = item.mesh->normals();
+        const auto& t = item.mesh->triangles(item.subMesh);
+        for (float push : {0.0f, shell}) {
+            auto base = static_cast<std::uint32_t>(verts.size());
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                Vec3 normal = push != 0 && i < n.size() ? n[i] : Vec3(0);
+                verts.push_back(Vec3(item.model * Vec4(v[i] + normal * push, 1)));
+            }
+            for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+                if (push == 0) {
+                    idx.insert(idx.end(), {base + t[i], base + t[i + 1], base + t[i + 2]});
+                } else {
+                    idx.insert(idx.end(), {base + t[i], base + t[i + 2], base + t[i + 1]});
+                }
+            }
+            if (shell <= 0) break;
+        }
+        if (idx.size() / 3 * static_cast<std::size_t>(parts) >= total) finish();
+    }
+    finish();
+    return meshes;
 }
 
 // CPU time of this thread (`who` RUSAGE_THREAD) or of the whole process (RUSAGE_SELF), ms.
@@ -99,6 +191,66 @@ double Percentile(std::vector<double> v, double p) {
     std::size_t i =
         std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
     return v[i];
+}
+
+struct Run {
+    double median = 0, p99 = 0, stepMedian = 0;
+    double threadCpu = 0, processCpu = 0;  // per frame, ms
+    double allocations = 0;                // per frame
+    int allocatingFrames = 0;
+    FrameStats stats;
+};
+
+Run Measure(Engine& engine) {
+    Renderer& renderer = engine.Get<Renderer>();
+    std::vector<double> ms, stepMs;
+    ms.reserve(MEASURED_FRAMES);
+    stepMs.reserve(MEASURED_FRAMES);
+    double threadCpu = 0, processCpu = 0;
+    long long allocations = 0;
+    int allocatingFrames = 0;
+    for (int i = 0; i < WARM_UP_FRAMES + MEASURED_FRAMES; ++i) {
+        if (i == WARM_UP_FRAMES) {
+            threadCpu = CpuMs(RUSAGE_THREAD);
+            processCpu = CpuMs(RUSAGE_SELF);
+            allocations = bench::AllocationCount();
+            if (std::getenv("BENCH_TRACE_ALLOCATIONS")) bench::TraceAllocations(true);
+        }
+        long long before = bench::AllocationCount();
+        auto start = std::chrono::steady_clock::now();
+        engine.Step(1.0f / 60);
+        auto stepped = std::chrono::steady_clock::now();
+        long long afterStep = bench::AllocationCount();
+        engine.Render();
+        auto end = std::chrono::steady_clock::now();
+        if (i >= WARM_UP_FRAMES && bench::AllocationCount() > before) ++allocatingFrames;
+        if (i >= WARM_UP_FRAMES && std::getenv("BENCH_TRACE_ALLOCATIONS") &&
+            bench::AllocationCount() > before)
+            std::fprintf(stderr, "frame %d: %lld allocations in Step, %lld in Render\n", i,
+                         afterStep - before, bench::AllocationCount() - afterStep);
+        if (i >= WARM_UP_FRAMES) {
+            ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            stepMs.push_back(std::chrono::duration<double, std::milli>(stepped - start).count());
+        }
+    }
+    bench::TraceAllocations(false);
+    Run r;
+    r.allocations = static_cast<double>(bench::AllocationCount() - allocations) / MEASURED_FRAMES;
+    r.allocatingFrames = allocatingFrames;
+    r.threadCpu = (CpuMs(RUSAGE_THREAD) - threadCpu) / MEASURED_FRAMES;
+    r.processCpu = (CpuMs(RUSAGE_SELF) - processCpu) / MEASURED_FRAMES;
+    r.median = Percentile(ms, 0.5);
+    r.p99 = Percentile(ms, 0.99);
+    r.stepMedian = Percentile(stepMs, 0.5);
+    r.stats = renderer.lastFrameStats();
+    return r;
+}
+
+void DestroyAllBut(Engine& engine, const SceneObject* keep) {
+    for (Transform* root : engine.roots()) {
+        if (&root->object() != keep) engine.Destroy(&root->object());
+    }
+    engine.Step(1.0f / 60);  // destruction happens at the end of the frame
 }
 
 }  // namespace
@@ -118,31 +270,47 @@ int main() {
         std::fprintf(stderr, "bench_render: %s\n", error.c_str());
         return 1;
     }
-    BuildScene(engine);
-    std::vector<double> ms, stepMs;
-    double threadCpu = 0, processCpu = 0;
-    for (int i = 0; i < WARM_UP_FRAMES + MEASURED_FRAMES; ++i) {
-        if (i == WARM_UP_FRAMES) {
-            threadCpu = CpuMs(RUSAGE_THREAD);
-            processCpu = CpuMs(RUSAGE_SELF);
-        }
-        auto start = std::chrono::steady_clock::now();
-        engine.Step(1.0f / 60);
-        auto stepped = std::chrono::steady_clock::now();
-        engine.Render();
-        auto end = std::chrono::steady_clock::now();
-        if (i >= WARM_UP_FRAMES) {
-            ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-            stepMs.push_back(std::chrono::duration<double, std::milli>(stepped - start).count());
-        }
+    Camera* cam = MakeCamera(engine);
+
+    Run empty = Measure(engine);
+
+    std::vector<Drawable*> drawables = BuildScene(engine);
+    Run scene = Measure(engine);
+    if (const char* shot = std::getenv("BENCH_SCREENSHOT")) renderer.Screenshot(shot);
+    std::vector<std::shared_ptr<Mesh>> flatMeshes = SameTriangles(*cam, drawables, FLAT_DRAWS);
+
+    DestroyAllBut(engine, &cam->object());
+    auto flat = std::make_shared<Material>("Unlit");
+    flat->SetColor("_BaseColor", {0.6f, 0.6f, 0.6f, 1});
+    for (const auto& m : flatMeshes) {
+        SceneObject* o = engine.CreateObject("Flat");
+        o->AddComponent<MeshFilter>()->SetSharedMesh(m);
+        o->AddComponent<MeshRenderer>()->SetSharedMaterial(flat);
     }
+    Run same = Measure(engine);
+
     // Software GL shades vertices and sets up triangles on this thread and fills pixels on its own.
-    std::printf("per frame: Step median %.2f ms; CPU %.2f ms on the main thread, %.2f ms in all\n",
-                Percentile(stepMs, 0.5), (CpuMs(RUSAGE_THREAD) - threadCpu) / MEASURED_FRAMES,
-                (CpuMs(RUSAGE_SELF) - processCpu) / MEASURED_FRAMES);
     std::printf(
-        "render frame (720x1440, %d meshes, 5 lights, particles, text, %d draws): median %.2f ms, p99 %.2f ms"
-        " (budget 16.6 ms)\n",
-        MESHES, renderer.lastFrameDrawCount(), Percentile(ms, 0.5), Percentile(ms, 0.99));
+        "render frame (720x1440, %d meshes, 5 lights, particles, text): median %.2f ms, p99 %.2f ms (budget "
+        "%.0f ms median)\n",
+        MESHES, scene.median, scene.p99, BUDGET_MEDIAN_MS);
+    std::printf(
+        "  per frame: %lld triangles (%lld in outline shells), %d draw calls, %.2f heap allocations (%d of "
+        "%d "
+        "frames allocated, the GL driver's own included); Step %.2f ms; CPU %.2f ms on the main thread, %.2f "
+        "ms "
+        "in all\n",
+        static_cast<long long>(scene.stats.triangles), static_cast<long long>(scene.stats.shellTriangles),
+        scene.stats.drawCalls, scene.allocations, scene.allocatingFrames, MEASURED_FRAMES, scene.stepMedian,
+        scene.threadCpu, scene.processCpu);
+    std::printf(
+        "  empty frame (clear and show): median %.2f ms, p99 %.2f ms; CPU %.2f ms main, %.2f ms in all\n",
+        empty.median, empty.p99, empty.threadCpu, empty.processCpu);
+    std::printf(
+        "  the same %lld triangles flat in %d draws: median %.2f ms, p99 %.2f ms (the frame is %.2fx that); "
+        "CPU "
+        "%.2f ms main, %.2f ms in all\n",
+        static_cast<long long>(same.stats.triangles), same.stats.drawCalls, same.median, same.p99,
+        same.median > 0 ? scene.median / same.median : 0.0, same.threadCpu, same.processCpu);
     return 0;
 }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/tween/alloc_counter.h"
+#include "bench/common/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/tween/text_tweens.h"

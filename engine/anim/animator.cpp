@@ -158,6 +158,8 @@ void Animator::Enter(int state, float normalizedTime) {
     float nt = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f;
     stateTime_ = static_cast<double>(nt) * s.length();
     ++generation_;
+    for (int p : s.resetOnEnter)
+        values_[static_cast<std::size_t>(p)] = running_->parameters[static_cast<std::size_t>(p)].defaultValue;
     if (s.clip) BindingsFor(*s.clip);  // resolve paths now, not in the per-frame pose
 }
 

@@ -137,6 +137,22 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     }
     c->Index();
 
+    // Parameters are known now; states may name them.
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        std::string sp = r.Index("states", i);
+        const nlohmann::json* resets = r.Find(states[i], "resetOnEnter");
+        if (!resets) continue;
+        std::string rp = r.Join(sp, "resetOnEnter");
+        r.Array(*resets, rp);
+        for (std::size_t k = 0; k < resets->size(); ++k) {
+            std::string kp = r.Index(rp, k);
+            std::string pname = r.String((*resets)[k], kp);
+            int index = c->FindParameter(pname);
+            if (index < 0) r.Fail(kp, "no parameter named \"" + pname + "\"");
+            c->states[i].resetOnEnter.push_back(index);
+        }
+    }
+
     if (auto* d = r.Find(obj, "defaultState")) {
         c->defaultState = StateByName(r, *c, r.String(*d, "defaultState"), "defaultState");
     }

@@ -46,6 +46,9 @@ struct AnimatorState {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  // may be null: an empty state one second long
     float speed = 1;
+    // Parameters put back to their defaults when the state is entered (a bool that starts the state
+    // can then start it again: an attack entered on a bool plays once per request).
+    std::vector<int> resetOnEnter;
     float length() const { return clip ? clip->length : 1.0f; }
     bool loop() const { return clip && clip->loop; }
 };

@@ -13,6 +13,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/template.h"
 #include "engine/core/engine.h"
+#include "engine/core/json_text_check.h"
 #include "engine/core/log.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +46,15 @@ bool StartsWith(const std::vector<std::uint8_t>& bytes, const char* magic, std::
     return std::equal(m.begin(), m.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
+// A registered kind kept in files of its own format with this extension (".mesh"), or null.
+const AssetKind* KindOfExtension(const std::string& ext) {
+    if (ext.size() < 2) return nullptr;
+    for (const AssetKind* kind : Registry::AssetKinds())
+        if (!kind->fileExtension.empty() && ext.compare(1, std::string::npos, kind->fileExtension) == 0)
+            return kind;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckAssetTree(const fs::path& root) {
@@ -61,8 +71,18 @@ std::vector<std::string> CheckAssetTree(const fs::path& root) {
     if (!assets.ApplyProjectSettings(&settingsError)) faults.push_back(settingsError);
 
     auto attempt = [&](const std::string& file, const std::function<void()>& fn) {
+        // Loaders that keep going past a fault (a damaged sound plays as silence) say so in the log.
+        std::vector<std::string> logged;
+        int listener = Log::AddListener([&](const LogEntry& e) {
+            if (e.level == LogLevel::Error) logged.push_back(e.text);
+        });
+        struct Unlisten {
+            int token;
+            ~Unlisten() { Log::RemoveListener(token); }
+        } unlisten{listener};
         try {
             fn();
+            for (const std::string& line : logged) faults.push_back(file + ": " + line);
         } catch (const AssetFormatError& e) {
             faults.push_back(e.what());
         } catch (const AssetNotFound& e) {
@@ -84,7 +104,8 @@ std::vector<std::string> CheckAssetTree(const fs::path& root) {
         if (ext == ".json") {
             std::ifstream in(root / file, std::ios::binary);
             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            Json doc = Json::parse(text, nullptr, false, true);
+            Json doc = CheckJsonText(text).empty() ? Json::parse(text, nullptr, false, true)
+                                                   : Json(Json::value_t::discarded);
             if (doc.is_discarded()) {
                 attempt(file, [&] { (void)assets.LoadTemplate(name); });  // reports the syntax error
                 continue;
@@ -144,6 +165,8 @@ std::vector<std::string> CheckAssetTree(const fs::path& root) {
                                         : StartsWith(blob->data, "OggS");
                 if (!ok) faults.push_back(file + ": not a " + ext.substr(1) + " file");
             });
+        } else if (const AssetKind* kind = KindOfExtension(ext)) {
+            attempt(file, [&] { (void)assets.LoadKind(*kind, name); });
         }
         // Other files (documentation, sources of generated assets) are not resources.
     }

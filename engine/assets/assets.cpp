@@ -12,6 +12,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/template.h"
 #include "engine/core/engine.h"
+#include "engine/core/json_text_check.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 
@@ -70,14 +71,20 @@ std::string AssetLoadContext::ReadText(std::string_view extension) const {
     return text;
 }
 
-nlohmann::json AssetLoadContext::ReadJson(std::string_view expectedKind) const {
-    std::string text = ReadText("json");
-    Json doc;
+nlohmann::json ParseAssetJson(std::string_view text, const std::string& fileName) {
+    // Checked before parsing: a value nested this deep would overflow the stack of whatever walks it
+    // later, and the parser names no place for a number that overflows.
+    if (std::string problem = CheckJsonText(text); !problem.empty())
+        throw AssetFormatError(fileName, "", "not valid JSON: " + problem);
     try {
-        doc = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        throw AssetFormatError(FileName("json"), "", std::string("not valid JSON: ") + e.what());
+        return Json::parse(text, nullptr, true, true);
+    } catch (const Json::exception& e) {
+        throw AssetFormatError(fileName, "", std::string("not valid JSON: ") + e.what());
     }
+}
+
+nlohmann::json AssetLoadContext::ReadJson(std::string_view expectedKind) const {
+    Json doc = ParseAssetJson(ReadText("json"), FileName("json"));
     if (!expectedKind.empty() && doc.is_object()) {
         auto kind = doc.find("kind");
         if (kind != doc.end() && (!kind->is_string() || kind->get<std::string>() != expectedKind))
@@ -118,12 +125,20 @@ void Assets::SetRoot(fs::path root) {
     canonicalRoot_ = fs::weakly_canonical(fs::absolute(root_, ec), ec);
     if (ec) canonicalRoot_ = root_.lexically_normal();
     Clear();
-    ApplyProjectSettings();
+    projectSettingsError_.clear();
+    ApplyProjectSettings(&projectSettingsError_);
 }
 
 void Assets::Clear() {
     cache_.clear();
     pathsByAsset_.clear();
+}
+
+void Assets::Forget(std::string_view kindName, std::string_view path) {
+    auto it = cache_.find(std::string(kindName) + "\n" + std::string(path));
+    if (it == cache_.end()) return;
+    pathsByAsset_.erase(it->second.get());
+    cache_.erase(it);
 }
 
 bool Assets::IsLoading(std::string_view kindName, std::string_view path) const {
@@ -163,9 +178,9 @@ bool Assets::ApplyProjectSettings(std::string* error) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Json doc;
     try {
-        doc = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        return fail(std::string("not valid JSON: ") + e.what());
+        doc = ParseAssetJson(text, "ProjectSettings.json");
+    } catch (const AssetFormatError& e) {
+        return fail(e.detail());
     }
     if (!doc.is_object()) return fail("expected an object");
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -358,6 +373,7 @@ bool Assets::IsSpriteSidecar(std::string_view path) const {
     std::error_code ec;
     std::ifstream in(Resolve(path, "json"), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!CheckJsonText(text).empty()) return false;
     Json doc = Json::parse(text, nullptr, false, true);
     if (doc.is_discarded() || !doc.is_object()) return false;
     auto kind = doc.find("kind");

@@ -50,6 +50,11 @@ struct StringTableData {
     std::map<std::string, std::string> entries;
 };
 
+// Parses the JSON text of an asset file (comments allowed). Malformed text, nesting deeper than
+// MAX_JSON_DEPTH and numbers out of a double's range are AssetFormatErrors naming `fileName` and the
+// line and column of the fault.
+nlohmann::json ParseAssetJson(std::string_view text, const std::string& fileName);
+
 // Handed to an asset kind's loader: the resource asked for and ways to read its files.
 class AssetLoadContext {
 public:
@@ -127,11 +132,16 @@ public:
     std::string PathOf(const void* asset) const;
     // Drops every cached resource (handed-out pointers stay valid).
     void Clear();
+    // Drops one cached resource, so that the next load reads its file again (a file just rewritten).
+    void Forget(std::string_view kindName, std::string_view path);
     // Whether a resource of the kind is being loaded right now (a file that includes itself).
     bool IsLoading(std::string_view kindName, std::string_view path) const;
     // Reads <root>/ProjectSettings.json (layer names) when it exists; SetRoot calls it. False, with the
     // fault logged and in `error`, when the file is malformed.
     bool ApplyProjectSettings(std::string* error = nullptr);
+    // Why the root's project settings could not be applied when the root was last set; empty when
+    // they were (or there are none).
+    const std::string& projectSettingsError() const { return projectSettingsError_; }
     // Layer pairs the project settings say never collide (by index), for the physics world.
     const std::vector<std::pair<int, int>>& ignoredLayerPairs() const { return ignoredLayerPairs_; }
 
@@ -143,6 +153,7 @@ private:
     bool InsideRoot(const std::filesystem::path& p) const;
 
     std::filesystem::path root_;
+    std::string projectSettingsError_;
     std::vector<std::pair<int, int>> ignoredLayerPairs_;
     template <class Fail>
     bool ReadIgnoredLayerPairs(const nlohmann::json& doc, Fail&& fail);

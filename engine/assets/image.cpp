@@ -28,10 +28,44 @@
 
 namespace engine {
 
+namespace {
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// Checks what the decoder would otherwise trust: the declared size (a small file may declare a huge
+// image, whose pixels would be allocated before anything else is read) and empty image data chunks
+// (which the decoder copies through a null pointer). Empty when the image may be decoded.
+std::string PngProblem(const std::uint8_t* data, std::size_t size) {
+    static const std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 + 8 + 13 || std::memcmp(data, SIGNATURE, 8) != 0) return "not a PNG file";
+    if (BigEndian32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return "no image header";
+    std::uint32_t width = BigEndian32(data + 16), height = BigEndian32(data + 20);
+    if (width == 0 || height == 0) return "the image is empty";
+    if (width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE || std::uint64_t(width) * height > MAX_IMAGE_PIXELS)
+        return std::to_string(width) + "x" + std::to_string(height) + " pixels is more than the limit of " +
+               std::to_string(MAX_IMAGE_PIXELS) + " pixels";
+    for (std::size_t at = 8; at + 12 <= size;) {
+        std::uint32_t length = BigEndian32(data + at);
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0 && length == 0) return "an empty image data chunk";
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+        if (length > size - at - 12) break;  // truncated: the decoder reports it
+        at += 12 + std::size_t(length);
+    }
+    return {};
+}
+
+}  // namespace
+
 bool DecodePng(const std::uint8_t* data, std::size_t size, Image& out, std::string* error) {
     out = Image{};
     if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
         if (error) *error = "no data";
+        return false;
+    }
+    if (std::string problem = PngProblem(data, size); !problem.empty()) {
+        if (error) *error = problem;
         return false;
     }
     int w = 0, h = 0, channels = 0;

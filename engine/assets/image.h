@@ -16,7 +16,12 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
-// Decodes PNG bytes (any bit depth / colour type) into RGBA. False with a reason in `error` on failure.
+// The largest image decoded: 64 MiB of RGBA pixels, no side beyond 16384.
+inline constexpr std::uint64_t MAX_IMAGE_PIXELS = 4096ull * 4096ull;
+inline constexpr std::uint32_t MAX_IMAGE_SIDE = 16384;
+
+// Decodes PNG bytes (any bit depth / colour type) into RGBA. False with a reason in `error` on failure,
+// also for images larger than the limits above, whatever the size of the file.
 bool DecodePng(const std::uint8_t* data, std::size_t size, Image& out, std::string* error = nullptr);
 // Encodes RGBA pixels to PNG bytes. `flipVertically` for pixels read back bottom row first (GL).
 bool EncodePng(int width, int height, const std::uint8_t* rgba, std::vector<std::uint8_t>& out,

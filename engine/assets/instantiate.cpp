@@ -299,6 +299,7 @@ Json SaveNode(const SceneObject& o, FieldWriter& w) {
         entry["type"] = type->name;
         if (!c->enabled()) entry["enabled"] = false;
         Json fields = Json::object();
+        w.object = &o;
         for (const auto& bound : type->AllFields())
             fields[bound.field->name] = bound.field->write(bound.owner->selfConst(c.get()), w);
         if (!fields.empty()) entry["fields"] = std::move(fields);
@@ -358,13 +359,15 @@ std::vector<SceneObject*> BuildSceneUnwoken(Engine& engine, const SceneFile& sce
     return BuildScene(engine, scene, false);
 }
 
-Json SaveTemplate(const SceneObject& root, std::vector<std::string>* warnings) {
+Json SaveTemplate(const SceneObject& root, std::vector<std::string>* warnings,
+                  RuntimeAssetFolder* runtimeAssets) {
     RefScope scope;
     scope.root = const_cast<SceneObject*>(&root);
     FieldWriter w;
     w.scope = &scope;
     w.assets = Engine::HasCurrent() ? &root.engine().Get<Assets>() : nullptr;
     w.warnings = warnings;
+    w.runtimeAssets = runtimeAssets;
     Json node = SaveNode(root, w);
     Json out = Json::object();
     out["kind"] = "template";
@@ -374,7 +377,26 @@ Json SaveTemplate(const SceneObject& root, std::vector<std::string>* warnings) {
 
 bool WriteTemplateFile(const SceneObject& root, const std::filesystem::path& file,
                        std::vector<std::string>* warnings) {
-    Json doc = SaveTemplate(root, warnings);
+    // Run-time assets go beside the file, named by resource path when the file lies in the tree.
+    RuntimeAssetFolder beside;
+    beside.folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    beside.baseName = file.stem().string();
+    const Assets* assets = Engine::HasCurrent() ? &root.engine().Get<Assets>() : nullptr;
+    std::error_code ec;
+    const auto folder = std::filesystem::weakly_canonical(std::filesystem::absolute(beside.folder, ec), ec);
+    const auto treeRoot =
+        assets ? std::filesystem::weakly_canonical(assets->root(), ec) : std::filesystem::path();
+    const auto relative = treeRoot.empty() ? std::filesystem::path() : folder.lexically_relative(treeRoot);
+    if (!relative.empty() && *relative.begin() != "..") {
+        beside.resourceFolder = relative == "." ? std::string() : relative.generic_string();
+    } else {
+        const std::string text = "WriteTemplateFile: " + file.string() +
+                                 " lies outside the resource tree; its run-time assets are named as if its "
+                                 "folder were the tree's root";
+        if (warnings) warnings->push_back(text);
+        Log::Warning(text);
+    }
+    Json doc = SaveTemplate(root, warnings, &beside);
     std::ofstream out(file, std::ios::trunc);
     if (out) out << doc.dump(2) << "\n";
     if (!out) {

@@ -46,10 +46,16 @@ std::vector<SceneObject*> InstantiateScene(const SceneFile& scene, Engine& engin
 SceneObject* BuildUnwoken(Engine& engine, const Template& tmpl, SceneObject* parent = nullptr);
 std::vector<SceneObject*> BuildSceneUnwoken(Engine& engine, const SceneFile& scene);
 
+struct RuntimeAssetFolder;
+
 // Writes a live tree in the template format (the level generator saves its levels this way).
-// References outside the tree and assets not loaded from the tree are written as null, with a warning.
-nlohmann::json SaveTemplate(const SceneObject& root, std::vector<std::string>* warnings = nullptr);
-// Same, to a file (pretty-printed); false with a logged error when it cannot be written.
+// References outside the tree are written as null, with a warning. Assets that code made at run time
+// (a generated mesh) are written as files of their own into `runtimeAssets` when it is given (each
+// once), else as null with a warning.
+nlohmann::json SaveTemplate(const SceneObject& root, std::vector<std::string>* warnings = nullptr,
+                            RuntimeAssetFolder* runtimeAssets = nullptr);
+// Same, to a file (pretty-printed), with the run-time assets beside it ("Level3.json" and
+// "Level3_Outline.mesh"); false with a logged error when it cannot be written.
 bool WriteTemplateFile(const SceneObject& root, const std::filesystem::path& file,
                        std::vector<std::string>* warnings = nullptr);
 

@@ -445,13 +445,51 @@ const AssetKind& RequireAssetKind(std::type_index type, FieldReader& r) {
     return *kind;
 }
 
-Json WriteAssetPath(const void* asset, FieldWriter& w) {
-    std::string path = w.assets ? w.assets->PathOf(asset) : std::string();
-    if (path.empty()) {
-        w.Warn("an asset that was not loaded from the tree is written as null");
+namespace {
+
+// A file name part made of letters, digits, '-' and '_' only.
+std::string FilePart(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_';
+        out += plain ? c : '_';
+    }
+    return out.empty() ? std::string("asset") : out;
+}
+
+// Writes a run-time asset beside the template being saved; its resource path, or null.
+Json SaveRuntimeAsset(const void* asset, const AssetKind& kind, FieldWriter& w) {
+    RuntimeAssetFolder& out = *w.runtimeAssets;
+    if (auto it = out.saved.find(asset); it != out.saved.end()) return it->second;
+    const std::string stem = FilePart(out.baseName) + "_" + FilePart(w.object ? w.object->name() : "");
+    std::string name = stem;
+    for (int k = 2; out.names.count(name); ++k) name = stem + "_" + std::to_string(k);
+    const std::string resource = out.resourceFolder.empty() ? name : out.resourceFolder + "/" + name;
+    const std::filesystem::path file = out.folder / (name + "." + kind.fileExtension);
+    try {
+        kind.save(asset, file);
+    } catch (const std::exception& e) {
+        w.Warn("a run-time " + kind.name + " could not be written to " + file.string() + " (" + e.what() +
+               ") and is written as null");
         return nullptr;
     }
-    return path;
+    if (w.assets) w.assets->Forget(kind.name, resource);  // a stale copy from before must not be served
+    out.saved[asset] = resource;
+    out.names.insert(name);
+    return resource;
+}
+
+}  // namespace
+
+Json WriteAssetPath(const void* asset, std::type_index kindType, FieldWriter& w) {
+    std::string path = w.assets ? w.assets->PathOf(asset) : std::string();
+    if (!path.empty()) return path;
+    const AssetKind* kind = Registry::FindAssetKind(kindType);
+    if (kind && kind->save && w.runtimeAssets) return SaveRuntimeAsset(asset, *kind, w);
+    w.Warn(kind && kind->save ? "a run-time " + kind->name + " is written as null (save to a file to keep it)"
+                              : std::string("an asset that was not loaded from the tree is written as null"));
+    return nullptr;
 }
 
 Json WriteObjectRef(const SceneObject* target, FieldWriter& w) {

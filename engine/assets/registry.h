@@ -30,11 +30,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -115,6 +118,16 @@ public:
     void AddPending(std::string refPath, std::function<std::string(SceneObject*, std::string_view)> assign);
 };
 
+// Where a save writes the assets that code made at run time (a generated mesh): files of their own
+// beside the template, named "<baseName>_<object name>.<extension>" and referred to by resource path.
+struct RuntimeAssetFolder {
+    std::filesystem::path folder;  // on disk
+    std::string resourceFolder;    // the same folder as a resource path ("Prefabs/Levels"; "" the root)
+    std::string baseName;          // the template's name ("Level3")
+    std::map<const void*, std::string> saved;  // written so far (each asset once): resource paths
+    std::set<std::string> names;               // file names used so far
+};
+
 // Writing state: references are written relative to `scope`; what cannot be written is noted.
 class FieldWriter {
 public:
@@ -122,6 +135,8 @@ public:
     Assets* assets = nullptr;
     std::vector<std::string>* warnings = nullptr;
     std::string path;
+    const SceneObject* object = nullptr;          // whose fields are being written
+    RuntimeAssetFolder* runtimeAssets = nullptr;  // null: run-time assets are written as null
     void Warn(const std::string& text) const;
 };
 
@@ -182,6 +197,19 @@ struct AssetKind {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::shared_ptr<void>(AssetLoadContext&)> load;
+    // A kind stored in a file format of its own (not JSON): the file's extension, without the dot. The
+    // asset checker loads every such file.
+    std::string fileExtension;
+    // Optional: writes an asset that code made at run time to `file`, so that a saved template can name
+    // it by path. Throws std::exception when it cannot.
+    std::function<void(const void* asset, const std::filesystem::path& file)> save;
+};
+
+// The file format of an asset kind (RECOIL_ASSET_KIND's optional last argument).
+template <class T>
+struct AssetFileFormat {
+    const char* extension = "";
+    void (*save)(const T& asset, const std::filesystem::path& file) = nullptr;
 };
 
 // The process-wide tables, filled by the macros below at start-up.
@@ -222,7 +250,7 @@ Json WriteRecord(const RecordType& type, const void* record, FieldWriter& w);
 void CopyRecord(const RecordType& type, const void* from, void* to, FieldCopier& c);
 void CheckAssetPath(const Json& j, FieldReader& r);
 const AssetKind& RequireAssetKind(std::type_index type, FieldReader& r);
-Json WriteAssetPath(const void* asset, FieldWriter& w);
+Json WriteAssetPath(const void* asset, std::type_index kindType, FieldWriter& w);
 Json WriteObjectRef(const SceneObject* target, FieldWriter& w);
 Json WriteComponentRef(const Component* target, bool firstOfItsType, FieldWriter& w);
 std::string AssignComponent(SceneObject* target, std::string_view typeName, Component** found,
@@ -431,7 +459,7 @@ struct FieldCodec<std::shared_ptr<A>> {
     }
     static Json Write(const std::shared_ptr<A>& v, FieldWriter& w) {
         if (!v) return nullptr;
-        return detail::WriteAssetPath(static_cast<const void*>(v.get()), w);
+        return detail::WriteAssetPath(static_cast<const void*>(v.get()), typeid(Kind), w);
     }
     static void Copy(const std::shared_ptr<A>& from, std::shared_ptr<A>& to, FieldCopier&) { to = from; }
 };
@@ -540,7 +568,7 @@ bool RegisterEnumType(const char* name, std::initializer_list<std::pair<const ch
 }
 
 template <class T, class Loader>
-bool RegisterAssetKind(const char* name, Loader loader) {
+bool RegisterAssetKind(const char* name, Loader loader, AssetFileFormat<std::remove_const_t<T>> format) {
     auto kind = std::make_unique<AssetKind>();
     kind->name = name;
     kind->type = typeid(T);
@@ -548,8 +576,19 @@ bool RegisterAssetKind(const char* name, Loader loader) {
         std::shared_ptr<const T> made = loader(ctx);
         return std::const_pointer_cast<std::remove_const_t<T>>(std::move(made));
     };
+    kind->fileExtension = format.extension;
+    if (auto save = format.save) {
+        kind->save = [save](const void* asset, const std::filesystem::path& file) {
+            save(*static_cast<const std::remove_const_t<T>*>(asset), file);
+        };
+    }
     Registry::Add(std::move(kind));
     return true;
+}
+
+template <class T, class Loader>
+bool RegisterAssetKind(const char* name, Loader loader) {
+    return RegisterAssetKind<T>(name, std::move(loader), AssetFileFormat<std::remove_const_t<T>>{});
 }
 
 }  // namespace engine

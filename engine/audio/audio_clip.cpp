@@ -121,9 +121,20 @@ std::shared_ptr<const AudioClip> DecodeAudioClip(std::span<const std::byte> byte
     if (int err = sf_error(file); err != SF_ERR_NO_ERROR) {
         throw AudioClipError(name, std::string("damaged audio data (") + sf_error_number(err) + ")");
     }
+    // A stream cut short decodes without an error up to the cut; its length (from the last page of a
+    // complete Ogg stream, the data size of a WAV) then is unknown or larger than what was read.
+    if (info.frames == SF_COUNT_MAX || total < info.frames) {
+        throw AudioClipError(
+            name, "truncated: the audio data ends after " + std::to_string(total) + " frames" +
+                      (info.frames == SF_COUNT_MAX ? std::string() : " of " + std::to_string(info.frames)));
+    }
     if (samples.empty()) throw AudioClipError(name, "no audio data");
     return std::make_shared<const AudioClip>(std::move(name), info.samplerate, info.channels,
                                              std::move(samples));
+}
+
+std::shared_ptr<const AudioClip> SilentClip(std::string name) {
+    return std::make_shared<const AudioClip>(std::move(name), 44100, 1, std::vector<std::int16_t>(1, 0));
 }
 
 std::shared_ptr<const AudioClip> LoadAudioClipFile(const std::filesystem::path& path) {

@@ -52,6 +52,8 @@ private:
 
 // Decodes WAV or OGG (Vorbis) bytes. `name` is used in errors and kept on the clip.
 std::shared_ptr<const AudioClip> DecodeAudioClip(std::span<const std::byte> bytes, std::string name);
+// A clip of one silent frame, standing in for a file that could not be decoded.
+std::shared_ptr<const AudioClip> SilentClip(std::string name);
 // Reads and decodes a file; the clip's name is the path as given.
 std::shared_ptr<const AudioClip> LoadAudioClipFile(const std::filesystem::path& path);
 

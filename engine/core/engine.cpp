@@ -362,13 +362,18 @@ void Engine::DoSceneLoad(int index) {
         if (d) DestroyTree(d.get());
     }
     activeScene_ = index;
+    sceneLoadError_.clear();
     SceneBuilder build = it->second.build;
+    std::string name = it->second.name;
     try {
         build(*this);
     } catch (const std::exception& e) {
-        Log::Error("Loading scene " + std::to_string(index) + " failed: " + e.what());
+        sceneLoadError_ =
+            "scene " + std::to_string(index) + " (" + name + ") could not be loaded: " + e.what();
+        Log::Error("Loading scene " + std::to_string(index) + " (" + name + ") failed: " + e.what());
+        return;
     }
-    Log::Info("Scene " + std::to_string(index) + " (" + it->second.name + ") loaded");
+    Log::Info("Scene " + std::to_string(index) + " (" + name + ") loaded");
     sceneLoaded.Emit(index);
 }
 

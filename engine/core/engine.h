@@ -94,7 +94,12 @@ public:
     void LoadSceneNow(int index);
     int activeScene() const { return activeScene_; }
     const std::string& activeSceneName() const;
+    // Emitted after a scene has been built completely.
     Signal<int> sceneLoaded;
+    // Why the last scene load failed (its builder threw: a template, sprite or other asset it needs is
+    // missing or malformed); empty when it loaded. A failed scene is left empty and `sceneLoaded` is not
+    // emitted; the app ends the run with an error.
+    const std::string& sceneLoadError() const { return sceneLoadError_; }
 
     // ---- Time
     Time& time() { return time_; }
@@ -210,6 +215,7 @@ private:
     std::map<int, Scene> scenes_;
     int activeScene_ = -1;
     int requestedScene_ = -1;
+    std::string sceneLoadError_;
     std::map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<Service*> serviceOrder_;
     int nextObjectId_ = 1;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -165,14 +166,18 @@ void Input::HandleEvent(const SDL_Event& e) {
 }
 
 bool Input::LoadScript(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Input: cannot read the input script " + file);
-        return false;
+    std::string text, error;
+    switch (ReadRegularFile(file, MAX_SCRIPT_BYTES, text, error)) {
+        case FileRead::Missing:
+            Log::Error("Input: cannot read the input script " + file + ": there is no such file");
+            return false;
+        case FileRead::Refused:
+            Log::Error("Input: cannot read the input script " + file + ": it " + error);
+            return false;
+        case FileRead::Ok:
+            break;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    InputScript script = ParseInputScript(text.str(), file);
+    InputScript script = ParseInputScript(text, file);
     for (const std::string& err : script.errors) Log::Error("Input: " + err + " (line skipped)");
     UseScript(std::move(script));
     return true;

@@ -55,8 +55,11 @@ public:
     void ReleaseAll();
 
     // ---- Scripted input
+    // A script of taps for a long run is a few kilobytes; anything near this is not a script.
+    static constexpr std::size_t MAX_SCRIPT_BYTES = 4 << 20;
     // Replays the script from the next frame on, by frame number (Time::frameCount). False, logged,
-    // when the file cannot be read; bad lines are logged and skipped.
+    // when the file is missing, is not a regular file or is larger than MAX_SCRIPT_BYTES; bad lines
+    // are logged and skipped.
     bool LoadScript(const std::string& file);
     void UseScript(InputScript script);
     bool scriptFinished() const { return nextScriptEvent_ >= script_.events.size(); }

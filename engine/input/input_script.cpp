@@ -29,6 +29,8 @@ bool ParseFloat(std::string_view s, float& out) {
 
 InputScript ParseInputScript(std::string_view text, std::string_view sourceName) {
     InputScript script;
+    // Editors on some systems start UTF-8 files with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::size_t start = 0;
     int lineNo = 0;
     while (start <= text.size()) {

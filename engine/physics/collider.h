@@ -50,6 +50,8 @@ protected:
     struct ShapeParams {
         std::array<float, 4> v{};
         int revision = 0;
+        const void* source = nullptr;  // data the shape is built from (a mesh), and its version
+        std::uint64_t sourceVersion = 0;
         bool operator==(const ShapeParams&) const = default;
     };
     virtual ShapeParams Params() const = 0;
@@ -85,6 +87,7 @@ private:
     Vec3 relPos_{0, 0, 0};
     Quat relRot_{1, 0, 0, 0};
     int ignoreCount_ = 0;
+    bool warnedNeverPairs_ = false;
 };
 
 }  // namespace engine

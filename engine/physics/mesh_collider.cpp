@@ -9,10 +9,30 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet_util.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 
 namespace engine {
+namespace {
+
+// Hulls of more points than this are reduced to their hull's own vertices: a render mesh repeats each
+// corner once per face, and the collision test walks every point.
+constexpr int kHullPointsKept = 24;
+
+std::unique_ptr<btCollisionShape> Hull(const std::vector<Vec3>& points, Vec3 scale) {
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (const Vec3& v : points) hull->addPoint(ToBt(v * scale), false);
+    if (hull->getNumPoints() > kHullPointsKept) hull->optimizeConvexHull();
+    hull->recalcLocalAabb();
+    hull->setMargin(0.01f);
+    return hull;
+}
+
+}  // namespace
 
 MeshCollider::MeshCollider() = default;
+MeshCollider::MeshCollider(bool c, std::shared_ptr<const Mesh> mesh)
+    : convex(c), sharedMesh(std::move(mesh)) {}
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetMesh(std::vector<Vec3> newVertices, std::vector<int> newTriangles) {
@@ -22,19 +42,38 @@ void MeshCollider::SetMesh(std::vector<Vec3> newVertices, std::vector<int> newTr
     ShapeChanged();
 }
 
+void MeshCollider::SetMesh(std::shared_ptr<const Mesh> mesh) {
+    vertices.clear();
+    triangles.clear();
+    sharedMesh = std::move(mesh);
+    ++revision_;
+    ShapeChanged();
+}
+
 void MeshCollider::SetConvex(bool c) {
     convex = c;
     ShapeChanged();
 }
 
-Collider::ShapeParams MeshCollider::Params() const {
-    return {
-        {static_cast<float>(vertices.size()), static_cast<float>(triangles.size()), convex ? 1.0f : 0.0f, 0},
-        revision_};
+const Mesh* MeshCollider::SourceMesh() const {
+    if (sharedMesh) return sharedMesh.get();
+    if (!filter_) filter_ = object().GetComponent<MeshFilter>();
+    return filter_ ? filter_->sharedMesh() : nullptr;
 }
 
-bool MeshCollider::Valid() const {
-    if (vertices.empty()) return false;
+Collider::ShapeParams MeshCollider::Params() const {
+    ShapeParams p{
+        {static_cast<float>(vertices.size()), static_cast<float>(triangles.size()), convex ? 1.0f : 0.0f, 0},
+        revision_};
+    if (vertices.empty()) {
+        const Mesh* m = SourceMesh();
+        p.source = m;
+        p.sourceVersion = m ? m->version() : 0;
+    }
+    return p;
+}
+
+bool MeshCollider::ValidInline() const {
     if (triangles.size() % 3 != 0) {
         Log::Error("MeshCollider on " + name() + ": " + std::to_string(triangles.size()) +
                    " indices is not a whole number of triangles; no shape");
@@ -53,8 +92,17 @@ bool MeshCollider::Valid() const {
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vec3 scale, bool partOfBody) {
     triangleData_.reset();
-    if (!Valid()) return nullptr;
-    bool useHull = convex || triangles.empty();
+    const Mesh* mesh = vertices.empty() ? SourceMesh() : nullptr;
+    if (vertices.empty() && (!mesh || mesh->vertices().empty())) return nullptr;
+    if (!mesh && !ValidInline()) return nullptr;
+    const std::vector<Vec3>& points = mesh ? mesh->vertices() : vertices;
+    bool anyTriangle = !triangles.empty();
+    if (mesh) {
+        anyTriangle = false;
+        for (int s = 0; s < mesh->subMeshCount(); ++s)
+            anyTriangle = anyTriangle || !mesh->triangles(s).empty();
+    }
+    bool useHull = convex || !anyTriangle;
     if (!useHull && partOfBody) {
         if (!warnedConcave_) {
             Log::Warning("MeshCollider on " + name() +
@@ -63,19 +111,21 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vec3 scale, bool part
         }
         useHull = true;
     }
-    if (useHull) {
-        auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& v : vertices) hull->addPoint(ToBt(v * scale), false);
-        hull->recalcLocalAabb();
-        hull->setMargin(0.01f);
-        return hull;
-    }
+    if (useHull) return Hull(points, scale);
     triangleData_ = std::make_unique<btTriangleMesh>(true, false);
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        Vec3 a = vertices[static_cast<std::size_t>(triangles[i])] * scale;
-        Vec3 b = vertices[static_cast<std::size_t>(triangles[i + 1])] * scale;
-        Vec3 c = vertices[static_cast<std::size_t>(triangles[i + 2])] * scale;
-        triangleData_->addTriangle(ToBt(a), ToBt(b), ToBt(c), false);
+    auto add = [&](std::size_t a, std::size_t b, std::size_t c) {
+        triangleData_->addTriangle(ToBt(points[a] * scale), ToBt(points[b] * scale), ToBt(points[c] * scale),
+                                   false);
+    };
+    if (mesh) {
+        for (int s = 0; s < mesh->subMeshCount(); ++s) {
+            const auto& list = mesh->triangles(s);  // in range: Mesh drops triangles that are not
+            for (std::size_t i = 0; i + 2 < list.size(); i += 3) add(list[i], list[i + 1], list[i + 2]);
+        }
+    } else {
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+            add(static_cast<std::size_t>(triangles[i]), static_cast<std::size_t>(triangles[i + 1]),
+                static_cast<std::size_t>(triangles[i + 2]));
     }
     if (triangleData_->getNumTriangles() == 0) {
         triangleData_.reset();
@@ -85,9 +135,11 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vec3 scale, bool part
 }
 
 float MeshCollider::Volume(Vec3 scale) const {
-    if (vertices.empty()) return 0;
-    Vec3 lo = vertices[0] * scale, hi = lo;
-    for (const Vec3& v : vertices) {
+    const Mesh* mesh = vertices.empty() ? SourceMesh() : nullptr;
+    const std::vector<Vec3>& points = mesh ? mesh->vertices() : vertices;
+    if (points.empty()) return 0;
+    Vec3 lo = points[0] * scale, hi = lo;
+    for (const Vec3& v : points) {
         lo = glm::min(lo, v * scale);
         hi = glm::max(hi, v * scale);
     }

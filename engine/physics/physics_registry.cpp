@@ -1,6 +1,7 @@
 // Bodies and colliders as template components.
 #include "engine/assets/registry.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/mesh.h"
 
 RECOIL_ENUM(engine::Freeze, {{"None", 0},
                              {"PositionX", 1},
@@ -49,6 +50,7 @@ RECOIL_COMPONENT(engine::CapsuleCollider, "CapsuleCollider", t) {
 RECOIL_COMPONENT(engine::MeshCollider, "MeshCollider", t) {
     t.Base<engine::Collider>();
     t.Field("convex", &engine::MeshCollider::convex);
+    t.Field("mesh", &engine::MeshCollider::sharedMesh);
     t.Field("vertices", &engine::MeshCollider::vertices);
     t.Field("triangles", &engine::MeshCollider::triangles);
 }

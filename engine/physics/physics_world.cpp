@@ -176,11 +176,14 @@ bool PhysicsWorld::IsCollisionIgnored(const Collider& a, const Collider& b) cons
 
 // ---------------------------------------------------------------- filtering
 
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return (layerMatrix_[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u;
+}
+
 bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
     if (&a == &b) return false;
     if (a.owner_ && a.owner_ == b.owner_) return false;
-    if (!((layerMatrix_[static_cast<std::size_t>(a.appliedLayer_ & 31)] >> (b.appliedLayer_ & 31)) & 1u))
-        return false;
+    if (!LayersCollide(a.appliedLayer_, b.appliedLayer_)) return false;
     return !IsCollisionIgnored(a, b);
 }
 
@@ -199,8 +202,11 @@ bool PhysicsWorld::ObjectsMayTouch(const btCollisionObject* o0, const btCollisio
     if ((!b0 && !s0) || (!b1 && !s1)) return true;  // not one of ours
     Body* owner0 = b0 ? b0 : s0->owner_;
     Body* owner1 = b1 ? b1 : s1->owner_;
-    if (!owner0 && !owner1) return false;  // static against static
-    if (owner0 == owner1) return false;    // parts of one body
+    if (!owner0 && !owner1) {  // static against static
+        if (s0->appliedTrigger_ && s1->appliedTrigger_) WarnBodilessTriggers(*s0, *s1);
+        return false;
+    }
+    if (owner0 == owner1) return false;  // parts of one body
     const bool trig0 = s0 && s0->appliedTrigger_;
     const bool trig1 = s1 && s1->appliedTrigger_;
     const bool dyn0 = b0 && !b0->appliedKinematic_;
@@ -211,6 +217,26 @@ bool PhysicsWorld::ObjectsMayTouch(const btCollisionObject* o0, const btCollisio
     const Collider* c1 = s1 ? s1 : (b1->childMap_.size() == 1 ? b1->childMap_[0] : nullptr);
     if (c0 && c1) return ShouldCollide(*c0, *c1);
     return true;
+}
+
+// Colliders without a body never pair, triggers included: level content relies on that (zones and
+// pickups overlap static walls). Two triggers that meet with no body on either side are most likely a
+// mistake (a pickup moved by a tween into a zone), so the first such meeting is logged.
+void PhysicsWorld::WarnBodilessTriggers(const Collider& a, const Collider& b) const {
+    if (warnedBodilessTriggers_ || !LayersCollide(a.appliedLayer_, b.appliedLayer_)) return;
+    warnedBodilessTriggers_ = true;
+    Log::Warning("Physics: triggers '" + a.name() + "' and '" + b.name() +
+                 "' meet but neither has a body, so they never pair (colliders without a body never "
+                 "pair; give one of them a kinematic Body). Reported once.");
+}
+
+void PhysicsWorld::WarnIfTriggerCannotPair(Collider& c) {
+    if (!c.appliedTrigger_ || c.warnedNeverPairs_ ||
+        layerMatrix_[static_cast<std::size_t>(c.appliedLayer_ & 31)])
+        return;
+    c.warnedNeverPairs_ = true;
+    Log::Warning("Physics: trigger '" + c.name() + "' is on layer '" + Layers::LayerToName(c.appliedLayer_) +
+                 "', which collides with no layer: it can never pair with anything");
 }
 
 Collider* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childIndex) const {
@@ -333,6 +359,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     std::vector<Body*> touched;
     Place(c, touched);
     for (Body* t : touched) RebuildBody(*t);
+    WarnIfTriggerCannotPair(c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -405,6 +432,7 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
         Unplace(c, touched);
         Place(c, touched);
         for (Body* t : touched) RebuildBody(*t);
+        WarnIfTriggerCannotPair(c);
         return;
     }
     if (c.owner_ && !c.isTrigger)
@@ -714,6 +742,7 @@ void PhysicsWorld::SyncBeforeStep() {
         if (layer != c->appliedLayer_) {
             c->appliedLayer_ = layer;
             Reinsert(*c);
+            WarnIfTriggerCannotPair(*c);
         }
         if (c->isTrigger != c->appliedTrigger_ || !(c->Params() == c->appliedParams_) ||
             !Near(c->center, c->appliedCenter_)) {

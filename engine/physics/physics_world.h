@@ -180,7 +180,10 @@ private:
     void PurgePairs(const Collider& c);
 
     // Filtering.
+    bool LayersCollide(int layerA, int layerB) const;
     bool ShouldCollide(const Collider& a, const Collider& b) const;
+    void WarnBodilessTriggers(const Collider& a, const Collider& b) const;
+    void WarnIfTriggerCannotPair(Collider& c);
     bool ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
     Collider* ColliderAt(const btCollisionObject* object, int childIndex) const;
     bool QueryAccepts(const Collider& c, LayerMask mask, QueryTriggers triggers) const;
@@ -203,6 +206,7 @@ private:
     int nextColliderId_ = 1;
     int stepsThisFrame_ = 0;
     bool anyInterpolated_ = false;
+    mutable bool warnedBodilessTriggers_ = false;
 
     std::vector<Pair> pairs_;             // touching after the last step, sorted by key
     std::vector<Pair> newPairs_;          // scratch

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -21,6 +22,13 @@ struct DrawContext {
     Vec3 cameraRight{1, 0, 0};
     bool orthographic = false;
     Mat4 view{1.0f};
+    // Render pixels per metre: at any distance for an orthographic camera, at 1 m in front of a
+    // perspective one. 0 when unknown (everything is drawn at full detail then).
+    float pixelsPerUnit = 0;
+
+    // How many pixels the longest side of `local` bounds, placed by `model`, spans on screen (0 when
+    // unknown).
+    float ScreenSize(const Bounds& local, const Mat4& model) const;
 };
 
 class Drawable : public Component {

@@ -242,6 +242,7 @@ public:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         hasPicture_ = false;
         nextInstanceBuffer_ = 0;
+        stats_ = {};
         if (frame_ % 300 == 0) PurgeTextures();
     }
 
@@ -265,8 +266,11 @@ public:
         glDisable(GL_SCISSOR_TEST);
     }
 
+    FrameStats lastFrameStats() const override { return lastStats_; }
+
     void EndFrame() override {
         hasPicture_ = true;
+        lastStats_ = stats_;
         Size2 win = window_.size();
         PixelRect d = FitInside(target_, win);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -502,8 +506,12 @@ private:
         }
         glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(b.indexOffset), b.instanceCount);
+        std::int64_t triangles = static_cast<std::int64_t>(b.indexCount / 3) * b.instanceCount;
+        ++stats_.drawCalls;
+        stats_.triangles += triangles;
+        if (state_.program == SHADE_OUTLINE) stats_.shellTriangles += triangles;
         if (flushTriangles_ > 0) {
-            trianglesSinceFlush_ += static_cast<std::int64_t>(b.indexCount / 3) * b.instanceCount;
+            trianglesSinceFlush_ += triangles;
             if (trianglesSinceFlush_ >= flushTriangles_) {
                 glFlush();
                 trianglesSinceFlush_ = 0;
@@ -678,6 +686,7 @@ private:
     DrawState state_;
     std::int64_t flushTriangles_ = 0;  // 0: no flushes of our own
     std::int64_t trianglesSinceFlush_ = 0;
+    FrameStats stats_, lastStats_;
     Mat4 viewProjection_{1.0f};
     const FrameLights* lights_ = nullptr;
 };

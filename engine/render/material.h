@@ -6,7 +6,8 @@
 // Shaders (what the name selects):
 //   "Toon"               lit, opaque: "_BaseColor" x "_BaseMap" in the light, shading toward
 //                        "_ColorDimCurve" and then "_ColorDim" away from it; "_OutlineColor" drawn as a
-//                        shell "_OutlineWidth" metres wide (0: none); "_TextureImpact" 0..1 whitens
+//                        shell "_OutlineWidth" metres wide (0: none); "_TextureImpact" 0..1 is the
+//                        progress of a hit flash: white at 0.5, none at 0 and 1
 //   "Toon/Transparent"   the same, alpha-blended
 //   "Unlit"              "_BaseColor" x "_BaseMap" x vertex colour, opaque
 //   "Unlit/Transparent"  the same, alpha-blended

@@ -11,6 +11,7 @@ bool Bounds::Contains(Vec3 p) const {
 }
 
 void Mesh::Clear() {
+    details_.clear();
     vertices_.clear();
     normals_.clear();
     uvs_.clear();
@@ -21,6 +22,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::ClearForRebuild() {
+    details_.clear();
     vertices_.clear();
     normals_.clear();
     uvs_.clear();
@@ -31,28 +33,33 @@ void Mesh::ClearForRebuild() {
 }
 
 void Mesh::SetVertices(std::vector<Vec3> vertices) {
+    details_.clear();
     vertices_ = std::move(vertices);
     RecalculateBounds();
     ++version_;
 }
 
 void Mesh::SetNormals(std::vector<Vec3> normals) {
+    details_.clear();
     normals_ = std::move(normals);
     ++version_;
 }
 
 void Mesh::SetUVs(std::vector<Vec2> uvs) {
+    details_.clear();
     uvs_ = std::move(uvs);
     ++version_;
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
+    details_.clear();
     colors_ = std::move(colors);
     ++version_;
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> indices, int subMesh) {
     if (subMesh < 0) return;
+    details_.clear();
     if (subMesh >= subMeshCount()) subMeshes_.resize(static_cast<std::size_t>(subMesh) + 1);
     // Indices past the vertex array would read outside the buffers on the GPU: drop those triangles.
     std::size_t n = indices.size() - indices.size() % 3;
@@ -69,6 +76,7 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> indices, int subMesh) {
 }
 
 void Mesh::SetSubMeshCount(int count) {
+    details_.clear();
     subMeshes_.resize(static_cast<std::size_t>(std::max(0, count)));
     ++version_;
 }
@@ -80,11 +88,13 @@ const std::vector<std::uint32_t>& Mesh::triangles(int subMesh) const {
 }
 
 std::vector<std::uint32_t>& Mesh::editTriangles(int subMesh) {
+    details_.clear();
     if (subMesh >= subMeshCount()) subMeshes_.resize(static_cast<std::size_t>(std::max(0, subMesh)) + 1);
     return subMeshes_[static_cast<std::size_t>(std::max(0, subMesh))];
 }
 
 void Mesh::RecalculateNormals() {
+    details_.clear();
     normals_.assign(vertices_.size(), Vec3(0));
     for (auto& sub : subMeshes_) {
         for (std::size_t i = 0; i + 2 < sub.size(); i += 3) {
@@ -102,6 +112,20 @@ void Mesh::RecalculateNormals() {
         n = len > 1e-12f ? n / len : Vec3(0, 1, 0);
     }
     ++version_;
+}
+
+void Mesh::SetLowerDetails(std::vector<MeshDetail> levels) {
+    std::erase_if(levels, [](const MeshDetail& d) { return !d.mesh || !(d.maxPixels > 0); });
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const MeshDetail& a, const MeshDetail& b) { return a.maxPixels < b.maxPixels; });
+    details_ = std::move(levels);
+}
+
+const Mesh& Mesh::ForScreenSize(float pixels) const {
+    for (const MeshDetail& d : details_) {
+        if (pixels <= d.maxPixels) return *d.mesh;
+    }
+    return *this;
 }
 
 void Mesh::RecalculateBounds() {

@@ -21,6 +21,15 @@ struct Bounds {
     bool Contains(Vec3 p) const;
 };
 
+class Mesh;
+
+// A coarser version of a mesh, drawn in its place while the mesh spans at most `maxPixels` on screen
+// (its longest side).
+struct MeshDetail {
+    float maxPixels = 0;
+    std::shared_ptr<const Mesh> mesh;
+};
+
 // Whatever the GPU backend keeps for a mesh or an image; freed with its owner.
 class GpuResource {
 public:
@@ -61,12 +70,32 @@ public:
     // Editing in place for meshes rebuilt every frame (lines, particles, text): fill the arrays, then
     // call RecalculateBounds (cameras leave out meshes whose bounds they cannot see) and MarkChanged.
     // Indices of every sub-mesh live in `subMeshes`.
-    std::vector<Vec3>& editVertices() { return vertices_; }
-    std::vector<Vec3>& editNormals() { return normals_; }
-    std::vector<Vec2>& editUVs() { return uvs_; }
-    std::vector<Color>& editColors() { return colors_; }
+    std::vector<Vec3>& editVertices() {
+        details_.clear();
+        return vertices_;
+    }
+    std::vector<Vec3>& editNormals() {
+        details_.clear();
+        return normals_;
+    }
+    std::vector<Vec2>& editUVs() {
+        details_.clear();
+        return uvs_;
+    }
+    std::vector<Color>& editColors() {
+        details_.clear();
+        return colors_;
+    }
     std::vector<std::uint32_t>& editTriangles(int subMesh = 0);
     void MarkChanged() { ++version_; }
+
+    // ---- Level of detail (the built-in round primitives have it). Coarser versions by the size the
+    // mesh is drawn at; any edit of the mesh drops them, since they no longer show the same shape.
+    void SetLowerDetails(std::vector<MeshDetail> levels);
+    const std::vector<MeshDetail>& lowerDetails() const { return details_; }
+    // What to draw when the mesh spans `pixels` on screen: the coarsest level that still serves at
+    // that size, else the mesh itself (also for a size that is not a number).
+    const Mesh& ForScreenSize(float pixels) const;
 
     std::uint64_t version() const { return version_; }
     // Backend state; the backend re-uploads when `gpuVersion` differs from version().
@@ -80,6 +109,7 @@ private:
     std::vector<Color> colors_;
     std::vector<std::vector<std::uint32_t>> subMeshes_;
     Bounds bounds_;
+    std::vector<MeshDetail> details_;  // by maxPixels, smallest first
     std::uint64_t version_ = 1;
 };
 

@@ -2,28 +2,47 @@
 
 namespace engine {
 
-void MeshFilter::Awake() {
-    if (!shared_ && primitive != PrimitiveType::None) SetSharedMesh(PrimitiveMesh(primitive));
+const std::shared_ptr<const Mesh>& MeshFilter::PrimitiveShared() const {
+    if (primitiveOf_ != primitive) {
+        primitiveMesh_ = PrimitiveMesh(primitive);
+        primitiveOf_ = primitive;
+    }
+    return primitiveMesh_;
+}
+
+const Mesh* MeshFilter::sharedMesh() const {
+    return sharedMeshAsset ? sharedMeshAsset.get() : PrimitiveShared().get();
+}
+
+std::shared_ptr<const Mesh> MeshFilter::sharedMeshPtr() const {
+    return sharedMeshAsset ? sharedMeshAsset : PrimitiveShared();
 }
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
     own_.reset();
-    shared_ = std::move(mesh);
+    const PrimitiveType type = PrimitiveTypeOf(mesh.get());
+    if (type != PrimitiveType::None) {
+        primitive = type;
+        sharedMeshAsset.reset();
+    } else {
+        sharedMeshAsset = std::move(mesh);
+    }
 }
 
 Mesh& MeshFilter::mesh() {
-    if (!own_) {
-        own_ = shared_ ? std::make_shared<Mesh>(*shared_) : std::make_shared<Mesh>();
+    if (!own_ || own_ != sharedMeshAsset) {
+        const Mesh* from = sharedMesh();
+        own_ = from ? std::make_shared<Mesh>(*from) : std::make_shared<Mesh>();
         own_->gpu.reset();
         own_->gpuVersion = ~0ull;
-        shared_ = own_;
+        sharedMeshAsset = own_;
     }
     return *own_;
 }
 
 void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
     own_ = std::move(mesh);
-    shared_ = own_;
+    sharedMeshAsset = own_;
 }
 
 }  // namespace engine

@@ -78,8 +78,9 @@ void MeshRenderer::CollectDraws(const DrawContext& context, std::vector<DrawItem
     if (!filter_) filter_ = GetComponent<MeshFilter>();
     MeshFilter* filter = filter_.get();
     if (!filter || !filter->sharedMesh()) return;
-    const Mesh* mesh = filter->sharedMesh();
     const Mat4& model = transform().localToWorld();
+    const Mesh* mesh = filter->sharedMesh();
+    if (!mesh->lowerDetails().empty()) mesh = &mesh->ForScreenSize(context.ScreenSize(mesh->bounds(), model));
     for (int s = 0; s < std::max(1, mesh->subMeshCount()); ++s) {
         DrawItem item;
         item.mesh = mesh;

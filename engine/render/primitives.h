@@ -15,6 +15,8 @@ enum class PrimitiveType { None = -1, Sphere = 0, Capsule = 1, Cylinder = 2, Cub
 
 // One shared, read-only mesh per type (null for None).
 std::shared_ptr<const Mesh> PrimitiveMesh(PrimitiveType type);
+// The type whose shared mesh this is, or None (any other mesh).
+PrimitiveType PrimitiveTypeOf(const Mesh* mesh);
 // A fresh, editable copy.
 std::shared_ptr<Mesh> CreatePrimitiveMesh(PrimitiveType type);
 

@@ -46,6 +46,13 @@ struct CameraPass {
     PixelRect viewport;  // render-resolution pixels
 };
 
+// What the GPU was asked to do for one picture (every pass, overlays included).
+struct FrameStats {
+    int drawCalls = 0;                // calls of the GPU's draw commands
+    std::int64_t triangles = 0;       // triangles sent, outline shells included
+    std::int64_t shellTriangles = 0;  // of those, in outline shells
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -60,6 +67,8 @@ public:
     // The last finished picture, rows from the top. False when there is none.
     virtual bool ReadPixels(Image& out) = 0;
     virtual void SetVSync(bool on) = 0;
+    // The last finished picture's counts (all zero for a backend that draws nothing).
+    virtual FrameStats lastFrameStats() const { return {}; }
 };
 
 class NullRenderBackend : public RenderBackend {

@@ -72,6 +72,7 @@ RECOIL_COMPONENT(engine::Light, "Light", t) {
 
 RECOIL_COMPONENT(engine::MeshFilter, "MeshFilter", t) {
     t.Field("primitive", &engine::MeshFilter::primitive);
+    t.Field("mesh", &engine::MeshFilter::sharedMeshAsset);
 }
 
 RECOIL_COMPONENT(engine::MeshRenderer, "MeshRenderer", t) {

@@ -63,6 +63,15 @@ const void* TextureKey(const MaterialParams& p) {
     return p.mainTexture ? p.mainTexture->image.get() : nullptr;
 }
 
+// Render pixels per metre across the camera's view: anywhere for an orthographic camera, at 1 m in
+// front of a perspective one.
+float PixelsPerUnit(const Camera& cam) {
+    auto height = static_cast<float>(cam.pixelHeight());
+    if (cam.orthographic) return cam.orthographicSize > 0 ? height / (2 * cam.orthographicSize) : 0;
+    float halfFov = glm::radians(std::clamp(cam.fieldOfView, 1e-3f, 179.0f)) / 2;
+    return height / (2 * std::tan(halfFov));
+}
+
 }  // namespace
 
 Renderer::Renderer() : backend_(std::make_unique<NullRenderBackend>()) {
@@ -155,7 +164,6 @@ void Renderer::Unregister(Drawable* d) {
 }
 void Renderer::Register(Camera* c) {
     AddOnce(cameras_, c);
-    camerasSorted_ = false;
 }
 void Renderer::Unregister(Camera* c) {
     Remove(cameras_, c);
@@ -179,12 +187,29 @@ void Renderer::RemoveOverlay(RenderOverlay* o) {
 }
 
 const std::vector<Ref<Camera>>& Renderer::cameras() {
-    // Depth can change at any time; a stable sort of a handful of cameras is cheap.
     cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [](const Ref<Camera>& c) { return !c; }),
                    cameras_.end());
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
+    // Depth can change at any time, so the order is checked on every call; it is nearly always still
+    // right. An insertion sort keeps equal depths in order and, unlike std::stable_sort, needs no
+    // buffer: asking for the cameras allocates nothing.
+    for (std::size_t i = 1; i < cameras_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
+    }
     return cameras_;
+}
+
+DrawContext Renderer::ContextFor(const Camera& cam) {
+    DrawContext ctx;
+    ctx.camera = &cam;
+    ctx.cameraPosition = cam.transform().position();
+    ctx.cameraForward = cam.transform().forward();
+    ctx.cameraUp = cam.transform().up();
+    ctx.cameraRight = cam.transform().right();
+    ctx.orthographic = cam.orthographic;
+    ctx.view = cam.worldToCameraMatrix();
+    ctx.pixelsPerUnit = PixelsPerUnit(cam);
+    return ctx;
 }
 
 void Renderer::GatherLights(Vec3 cameraPosition, FrameLights& out) const {
@@ -242,14 +267,7 @@ void Renderer::OnRender(Engine&) {
                          static_cast<int>(std::lround(cam->rect.y * rh)), cam->pixelWidth(),
                          cam->pixelHeight()};
 
-        DrawContext ctx;
-        ctx.camera = cam;
-        ctx.cameraPosition = pass.position;
-        ctx.cameraForward = cam->transform().forward();
-        ctx.cameraUp = cam->transform().up();
-        ctx.cameraRight = cam->transform().right();
-        ctx.orthographic = cam->orthographic;
-        ctx.view = pass.view;
+        DrawContext ctx = ContextFor(*cam);
 
         items_.clear();
         Frustum frustum(pass.projection * pass.view);

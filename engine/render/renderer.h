@@ -83,6 +83,8 @@ public:
     void Unregister(Camera* camera);
     void Register(Light* light);
     void Unregister(Light* light);
+    // What a drawable is told about `camera` when it is asked for its items.
+    static DrawContext ContextFor(const Camera& camera);
     // Enabled cameras sorted by depth (stable for equal depths).
     const std::vector<Ref<Camera>>& cameras();
     // Drawn after the cameras, before the picture is shown (kept by handle; lower order first).
@@ -92,6 +94,8 @@ public:
 
     // Items drawn in the last frame (all passes).
     int lastFrameDrawCount() const { return lastDrawCount_; }
+    // What the GPU was asked to draw for the last frame (zero headless).
+    FrameStats lastFrameStats() const { return backend_->lastFrameStats(); }
 
 private:
     void GatherLights(Vec3 cameraPosition, FrameLights& out) const;
@@ -107,7 +111,6 @@ private:
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Light>> lights_;
     std::vector<Ref<RenderOverlay>> overlays_;
-    bool camerasSorted_ = false;
     std::vector<DrawItem> items_;
     std::vector<std::pair<float, int>> order_;
     std::vector<DrawItem> sorted_;

@@ -134,7 +134,10 @@ void main() {
     }
     rgb = shade + rgb * points;
 #endif
-    rgb = mix(rgb, vec3(1.0), clamp(uImpact, 0.0, 1.0));
+    // The hit flash: the game runs "_TextureImpact" from 0 to 1 over a hit and leaves it at 1, so the
+    // white peaks half-way and is gone at both ends.
+    float impact = clamp(uImpact, 0.0, 1.0);
+    rgb = mix(rgb, vec3(1.0), 4.0 * impact * (1.0 - impact));
     fragColor = vec4(rgb, uBlend == 1 ? base.a : 1.0);
 }
 #endif

@@ -8,6 +8,7 @@
 #include "game/combat/weapon.h"
 #include "game/core/player_preferences.h"
 #include "game/core/root_manager.h"
+#include "game/play/gameplay_manager.h"
 #include "game/shop/shop_manager.h"
 
 namespace game {
@@ -59,6 +60,9 @@ void CharEquipment::EquipItem(const ShopItem& item) {
             // Back to the plain look: the player's weapon is rebuilt from its template. Only the player
             // asks for that, so an opponent's change never touches the player's hand.
             equippedItems[ItemType::WeaponSkin] = equipped;
+            if (isPlayer) {
+                if (GameplayManager* gm = RootManager::gameplayManager.get()) gm->SelectActiveWeapon();
+            }
         }
     }
     if (isPlayer) SaveActiveItems();

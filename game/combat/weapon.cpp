@@ -22,6 +22,7 @@
 #include "game/core/audio_manager.h"
 #include "game/core/records/save_upgrade_status.h"
 #include "game/core/root_manager.h"
+#include "game/play/gameplay_manager.h"
 #include "game/shop/game_available_item.h"
 
 namespace game {
@@ -46,11 +47,13 @@ void PlaySfx(std::string_view name) {
 }  // namespace
 
 bool Weapon::InSlowMotion() const {
-    return false;
+    GameplayManager* gm = RootManager::gameplayManager.get();
+    return gm && gm->isInSlowMo();
 }
 
 engine::SceneObject* Weapon::LevelWorld() const {
-    return nullptr;
+    GameplayManager* gm = RootManager::gameplayManager.get();
+    return gm ? gm->activeLevelWorld.get() : nullptr;
 }
 
 void Weapon::UpdatePropertiesRegardingLevels(const SaveUpgradeStatus& upgradeStatus) {
@@ -63,12 +66,11 @@ void Weapon::UpdatePropertiesRegardingLevels(const SaveUpgradeStatus& upgradeSta
 // ---------------------------------------------------------------- shot feedback
 
 void Weapon::KickBack(float distance, float duration) {
-    // Back along the gun's own right axis (the barrel points the other way), expressed in the parent's
-    // frame so the kick follows the gun however the fighter is turned.
+    // The fighter is turned a quarter round its up axis and spins about world z, so the gun's right
+    // direction stays on the view axis; read in the fighter's frame it points back along the barrel.
     engine::Transform& t = transform();
-    Vec3 back = t.localRotation() * engine::kRight;
     engine::MoveLocalTo(object(), Vec3(0), duration)
-        .From(t.localPosition() + back * distance)
+        .From(t.localPosition() + t.right() * distance)
         .SetEase(Ease::OutBounce)
         .SetClock(Clock::Real);
 }

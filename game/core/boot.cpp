@@ -32,14 +32,26 @@ bool Boot(engine::Engine& engine, const BootOptions& options) {
 
     auto& assets = engine.Get<engine::Assets>();
     if (!options.assetsDir.empty()) assets.SetRoot(options.assetsDir);
+    if (!assets.projectSettingsError().empty()) {
+        engine::Log::Error("Boot: cannot start with the resource tree " + assets.root().string() + ": " +
+                           assets.projectSettingsError());
+        return false;
+    }
 
     // A player's language choice survives a restart: the stored locale wins when it is listed.
     auto& prefs = engine.Get<engine::Preferences>();
     std::string stored = prefs.GetString(PlayerPreferences::LOCALIZATION_LOCALE, "");
     engine::Localization::Get().ChooseInitialLocale(stored);
 
-    if (engine::RegisterScenes(engine) == 0 || !engine.HasScene(0)) {
-        engine::Log::Error("Boot: the resource tree " + assets.root().string() + " has no start-up scene");
+    try {
+        if (engine::RegisterScenes(engine) == 0 || !engine.HasScene(0)) {
+            engine::Log::Error("Boot: the resource tree " + assets.root().string() +
+                               " has no start-up scene");
+            return false;
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error("Boot: cannot read the scene table of " + assets.root().string() + ": " +
+                           e.what());
         return false;
     }
     engine.LoadSceneNow(0);

@@ -21,7 +21,9 @@ struct BootOptions {
 };
 
 // Adds the services, registers the scenes of the resource tree and loads the start-up scene (index 0).
-// False (logged) when the tree has no scenes.
+// False (logged, with the file and place of the fault) when the tree's project settings or scene table
+// are malformed or there is no start-up scene. A start-up scene that fails to build is reported by
+// Engine::sceneLoadError.
 bool Boot(engine::Engine& engine, const BootOptions& options);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/assets/errors.h"
 #include "engine/assets/registry.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/template.h"
@@ -12,10 +13,12 @@
 #include "engine/render/particle_system.h"
 #include "engine/vcam/virtual_camera.h"
 #include "game/core/audio_manager.h"
+#include "game/core/game_statics.h"
 #include "game/core/remote_configs_loader.h"
 #include "game/core/resource_loader.h"
 #include "game/core/root_manager.h"
 #include "game/core/sdk/tamrel_kit.h"
+#include "game/play/level_manager.h"
 
 RECOIL_COMPONENT(game::GameplayManager, "GameplayManager", t) {
     t.Field("GameSettings", &game::GameplayManager::GameSettings);
@@ -93,6 +96,10 @@ constexpr int BOSS_COUNT = 5;
 
 }  // namespace
 
+RECOIL_GAME_STATIC_RESET {
+    GameplayManager::localDate = nullptr;
+}
+
 void GameplayManager::Awake() {
     RootManager::gameplayManager = this;
     if (!GameSettings) {
@@ -136,6 +143,7 @@ engine::Routine GameplayManager::SetupFirstLevel() {
         if (auto* vcam = levelling->GetComponent<engine::VirtualCamera>())
             cameraBaseFov = vcam->orthographicSize;
     }
+    if (LevelManager* levels = RootManager::levelManager.get()) SetupGame(levels->prefabLevel());
 }
 
 void GameplayManager::LoadResources() {
@@ -217,6 +225,12 @@ void GameplayManager::CopyRemoteValues() {
     isSlowMoPhysicsRealistic = b5.isSlowMoPhysicsRealistic;
     arenaButtonVisibleLevel = b5.arenaIconUnlockLevel;
     arenaUnlockLevel = b5.arenaEnterUnlockLevel;
+}
+
+GameplayManager::TemplatePtr GameplayManager::Prefab(std::string_view key) const {
+    auto it = prefabs.find(key);
+    if (it == prefabs.end()) throw engine::AssetNotFound(std::string(key), "template");
+    return it->second;
 }
 
 void GameplayManager::SendEvent(const std::string& eventName, const std::string& parameterName) {

@@ -5,8 +5,10 @@
 //
 // At creation it loads the template and effect registries, copies the remote tuning values and scales
 // gravity once; one frame after the scene starts it builds the first level.
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +18,13 @@
 #include "engine/core/math.h"
 #include "engine/fx/floating_numbers.h"
 #include "game/combat/player.h"
+#include "game/combat/weapon_type.h"
 #include "game/play/game_settings.h"
 #include "game/play/level_mats.h"
 #include "game/play/play_enums.h"
 
 namespace engine {
+class MeshRenderer;
 class Template;
 class ParticleSystem;
 class SceneObject;
@@ -61,6 +65,9 @@ public:
     // load with the loader's AssetNotFound.
     void LoadResources();
 
+    // The registry template of a key; AssetNotFound naming the key when the registry lacks it.
+    TemplatePtr Prefab(std::string_view key) const;
+
     // Sends the custom event eventName + "_" + parameterName with nothing else attached.
     static void SendEvent(const std::string& eventName, const std::string& parameterName);
 
@@ -71,6 +78,71 @@ public:
     engine::Transform* cameraTransform() const;
     // A slow motion runs and counts as one (the no-slow-motion mode's mild stage does not).
     bool isInSlowMo() const { return slowMoType != SlowMoType::None && !isNoSlowMoModeActive; }
+
+    // ---- Level build
+    // Builds the level or arena match of LevelManager's current level from template number
+    // repeatingLevelPrefabNumber (LevelManager::prefabLevel) and leaves it waiting in the main menu.
+    void SetupGame(int repeatingLevelPrefabNumber);
+    // cameraStyle = the given style (NewStyle when none), then the cameras follow cameraTransform.
+    void HandleCamera(std::optional<CameraStyle> forcedCameraStyle = std::nullopt);
+    // Puts the saved selected weapon in the player's hand and re-applies the equipped skin to it.
+    void SelectActiveWeapon();
+    void SwitchPlayerWeaponTo(WeaponType weaponType);
+
+    // The steps of SetupGame, in their order.
+    // On a boss level, while boss levels are played as arena matches, picks the arena mode.
+    void HandleAlternativeBossLevel();
+    // A new calendar day refills the prize wheel's daily spins.
+    void TryResetPrizeWheel();
+    // The level template (after the fun-level swap) or the arena, as activeLevelWorld.
+    void CreateWorld(int templateNumber);
+    // The player at the level's spawn point, or exactly at targetPos (a revive).
+    void CreatePlayer(std::optional<engine::Vec3> targetPos = std::nullopt);
+    // The fighter's hit-point bar, which then follows it in the level world; the row of pills used in
+    // levels without the hit-point upgrade.
+    void AddHpBarTo(CharMovement& movement, int maxHp, bool addFlag, engine::Color color);
+    void AddPlayerPillHpBar(int maxHp);
+    void HandleFailZones();
+    // With the remote no-fail-zone switch, fail zones become jump pads in the wall's darker colour.
+    void ConvertFailZonesIfNecessary();
+    void HandleBlackoutMaterials();
+    void HandleTutorialUnlocks();
+
+    // Today on the local calendar, for the prize wheel's daily reset. Tests set it; empty: the clock.
+    struct LocalDate {
+        int year = 1970;
+        int dayOfYear = 1;  // 1..366
+    };
+    static inline std::function<LocalDate()> localDate;
+    // The saved reset day: year * 1000 + day of the year. Plain days of the year (1..366), as older
+    // saves hold them, are read as days of the current year.
+    static int PrizeResetDayKey(const LocalDate& date) { return date.year * 1000 + date.dayOfYear; }
+
+    // The renderers slow motion darkens: the generated level's, else the hand-made level's.
+    std::vector<engine::MeshRenderer*> BlackOutRenderers() const;
+
+    // ---- Level lifecycle
+    // The tap that starts the level: only from the main menu.
+    void StartGame();
+    // The fighter reached the finish line; ignored outside InGame.
+    void PlayerWin();
+    // The fighter died; ignored outside InGame.
+    void PlayerLose();
+    // Tears the level down: world and player destroyed, lists emptied, back to the main menu. A won
+    // level first pays its win bonus.
+    void EndSession();
+    // Percentage of players beaten, shown on the win screen.
+    int GetBeatenPlayerPercentage() const;
+    static int BeatenPlayerPercentageFor(int level);
+
+    // Scheduler tags and tween ids of the lifecycle.
+    static constexpr const char* BONUS_PISTON_TWEEN = "BonusPiston";
+
+    // ---- Slow motion and time effects
+    // Multiplies the time scale by amount for duration seconds of real time, then restores the scale
+    // the running slow-motion stage needs (1 without one).
+    void TimeStopEffect(float amount, float duration);
+    static constexpr int TIME_STOP_RESTORE_TAG = 505;
 
     // ---- Unlock levels and rating tuning
     int upgradesUnlockLevel = 2;

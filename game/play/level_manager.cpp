@@ -1,11 +1,14 @@
 #include "game/play/level_manager.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/assets/registry.h"
 #include "game/core/audio_manager.h"
 #include "game/core/player_preferences.h"
 #include "game/core/root_manager.h"
+#include "game/core/sdk/tamrel_kit.h"
+#include "game/play/gameplay_manager.h"
 
 RECOIL_COMPONENT(game::LevelManager, "LevelManager", t) {
     t.Field("gameMode", &game::LevelManager::gameMode);
@@ -31,6 +34,38 @@ void LevelManager::OnDestroy() {
         AudioManager::playState.currentLevel = nullptr;
         AudioManager::playState.numLevels = nullptr;
     }
+}
+
+void LevelManager::OnLevelSuccess(bool shouldIncreaseUnlockProgress) {
+    (void)shouldIncreaseUnlockProgress;
+    GameplayManager* gm = RootManager::gameplayManager.get();
+    PlayerPreferences& prefs = PlayerPreferences::Instance();
+    if (gameMode == GameMode::Leveling || (gm && gm->isArenaPartOfLeveling)) {
+        // The level just won was played from the repeating list.
+        if (currentLevel_ > numLevels) prefs.FinishRepeatingLevel();
+        prefs.IncreaseLevel();
+    }
+    OnLevelEnd(prefs.GetLevel());
+}
+
+void LevelManager::OnLevelFail() {
+    OnLevelEnd(PlayerPreferences::Instance().GetLevel());
+}
+
+void LevelManager::OnLevelEnd(int level) {
+    currentLevel_ = level;
+    prefabLevel_ = TemplateNumberFor(level);
+    StartRoutine(BuildNextFrame());
+}
+
+void LevelManager::OnLevelStart() {
+    TamrelKit::OnGameStarted(std::to_string(currentLevel_));
+}
+
+engine::Routine LevelManager::BuildNextFrame() {
+    // The level's tear-down runs in the same frame as this request, so the build always follows it.
+    co_await engine::NextFrame{};
+    if (GameplayManager* gm = RootManager::gameplayManager.get()) gm->SetupGame(prefabLevel_);
 }
 
 int LevelManager::TemplateNumberFor(int level) {

@@ -15,6 +15,17 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // After the win screen: the unlock progress grows (unless an item was just claimed with a video);
+    // a won campaign level (or an arena match standing in for one) advances the saved level, past the
+    // last template consuming the repeating list's head; then the next level is built.
+    void OnLevelSuccess(bool shouldIncreaseUnlockProgress);
+    // After the fail screen: the saved level again.
+    void OnLevelFail();
+    // currentLevel = level, its template number, and the build one frame later.
+    void OnLevelEnd(int level);
+    // Reports the level as started to the SDK.
+    void OnLevelStart();
+
     // The level number being played, from 1.
     int currentLevel() const { return currentLevel_; }
     // The template number to build for currentLevel.
@@ -27,6 +38,8 @@ public:
     GameMode gameMode = GameMode::Leveling;
 
 private:
+    engine::Routine BuildNextFrame();
+
     int currentLevel_ = 1;
     int prefabLevel_ = 1;
 };

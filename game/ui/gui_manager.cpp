@@ -49,7 +49,6 @@ RECOIL_COMPONENT(game::GUIManager, "GUIManager", t) {
     t.Field("gunUpgradePanelButton", &G::gunUpgradePanelButton);
     t.Field("endLevelButton", &G::endLevelButton);
     t.Field("settingsButton", &G::settingsButton);
-    t.Field("tapToStartButton", &G::tapToStartButton);
 }
 RECOIL_METHOD(game::GUIManager, OpenNewWeaponShop);
 RECOIL_METHOD(game::GUIManager, OpenNewSkinShop);

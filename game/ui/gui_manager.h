@@ -182,9 +182,6 @@ public:
     engine::Ref<engine::SceneObject> gunUpgradePanelButton;
     engine::Ref<engine::SceneObject> endLevelButton;
     engine::Ref<engine::SceneObject> settingsButton;
-    // The full-screen control that starts the level; shown with the main menu only, so it never takes a
-    // tap meant for the fighter.
-    engine::Ref<engine::SceneObject> tapToStartButton;
 
     // ---- Found at creation
     engine::Ref<engine::UIImage> pulseFx;

@@ -105,7 +105,6 @@ void GUIManager::InitLevelsSection() {
     SetActive(gunPanel, false);
     SetActive(endLevelButton, false);
     SetActive(settingsButton, true);
-    SetActive(tapToStartButton, true);
 
     int funSlot = RemoteConfigsLoader::balance5Config.funLevelIndex - 1;
     for (int i = 0; i < static_cast<int>(levelicons.size()); ++i) SetActive(levelicons[i], i == funSlot);
@@ -194,7 +193,6 @@ void GUIManager::KillLevelsSection() {
     SetActive(gunUpgradePanelButton, false);
     SetActive(gunShopPanelButton, false);
     SetActive(luckyWheelButton, false);
-    SetActive(tapToStartButton, false);
     SetActive(endLevelButton, true);
 
     if (levelText) {

@@ -293,3 +293,37 @@ TEST_F(AnimatorTest, ClipMovesAChildOverTimeInAHeadlessScene) {
 }
 
 }  // namespace
+
+TEST_F(AnimatorTest, AStateThatResetsItsBoolPlaysOncePerRequest) {
+    // An attack entered on a bool: without the reset it would start again each time it ends.
+    const char* attack = R"({
+      "parameters": [{"name": "Hook", "type": "bool"}, {"name": "Level", "type": "int", "default": 3}],
+      "states": [
+        {"name": "Idle", "clip": {"length": 1, "loop": true}},
+        {"name": "Hook", "resetOnEnter": ["Hook", "Level"],
+         "clip": {"length": 0.5, "events": [{"time": 0.2, "method": "Shoot"}]}}
+      ],
+      "transitions": [
+        {"from": "any", "to": "Hook", "conditions": [{"parameter": "Hook"}]},
+        {"from": "Hook", "to": "Idle", "exitTime": 1}
+      ]
+    })";
+    Animator* a = MakeAnimator(attack);
+    auto* shots = a->object().AddComponent<StepReceiver>();
+    a->SetInteger("Level", 7);
+    a->SetBool("Hook", true);
+    engine.Step(0.1f);
+    EXPECT_EQ(a->currentStateName(), "Hook");
+    EXPECT_FALSE(a->GetBool("Hook"));
+    EXPECT_EQ(a->GetInteger("Level"), 3) << "back to its default";
+    engine.Run(20, 0.1f);
+    EXPECT_EQ(a->currentStateName(), "Idle");
+    EXPECT_EQ(shots->shots, 1);
+
+    a->SetBool("Hook", true);  // the next request plays it again
+    engine.Run(10, 0.1f);
+    EXPECT_EQ(shots->shots, 2);
+
+    EXPECT_THROW(AnimatorController::Parse(R"({"states": [{"name": "A", "resetOnEnter": ["Nope"]}]})", "t"),
+                 AnimFormatError);
+}

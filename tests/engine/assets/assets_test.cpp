@@ -28,6 +28,7 @@ using engine::AssetFormatError;
 using engine::AssetNotFound;
 using engine::Assets;
 using engine::Color;
+using engine::Log;
 using engine::SceneObject;
 using engine::Vec3;
 using fixture::Counter;
@@ -330,6 +331,35 @@ TEST_F(AssetsTest, CopyOfALiveObjectMapsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(engine.objectCount(), before + 7);  // Gun, Body, Muzzle, Spare, Lid, Inside, Extra
 }
 
+namespace {
+
+// A valid 1x1 PNG as bytes.
+std::string OnePixelPng() {
+    std::uint8_t rgba[4] = {1, 2, 3, 255};
+    std::vector<std::uint8_t> png;
+    EXPECT_TRUE(engine::EncodePng(1, 1, rgba, png));
+    return std::string(png.begin(), png.end());
+}
+
+// A small file whose header declares a width and height that would need gigabytes of pixels.
+std::string PngWithSize(std::uint32_t width, std::uint32_t height) {
+    std::string png = OnePixelPng();
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    return png;
+}
+
+// A zero-length image data chunk before the real one.
+std::string PngWithEmptyDataChunk() {
+    std::string png = OnePixelPng();
+    std::size_t idat = png.find("IDAT") - 4;
+    return png.substr(0, idat) + std::string("\0\0\0\0IDAT\0\0\0\0", 12) + png.substr(idat);
+}
+
+}  // namespace
+
 TEST_F(AssetsTest, ErrorsNameTheFileAndThePlaceInIt) {
     struct Case {
         const char* what;
@@ -434,6 +464,32 @@ TEST_F(AssetsTest, ErrorsNameTheFileAndThePlaceInIt) {
          "S.json",
          "rect",
          "outside the 4x2 image"},
+        // Deep enough to overflow the stack of anything that walks the parsed value.
+        {"deep nesting",
+         {{"T.json", R"({"components": [)" + probe + R"({"rows": )" + std::string(100000, '[') +
+                         std::string(100000, ']') + "}}]}"}},
+         load("T"),
+         "T.json",
+         "",
+         "line 1, column 306: nested deeper than 256 levels"},
+        {"number overflow",
+         {{"T.json", "{\n  \"position\": [0, 1e999, 0]\n}"}},
+         load("T"),
+         "T.json",
+         "",
+         "line 2, column 19: the number 1e999 is out of range"},
+        {"huge declared image",
+         {{"Huge.png", PngWithSize(100000, 100000)}},
+         [](Assets& a) { (void)a.LoadSprite("Huge"); },
+         "Huge.png",
+         "",
+         "more than the limit"},
+        {"empty image data",
+         {{"Empty.png", PngWithEmptyDataChunk()}},
+         [](Assets& a) { (void)a.LoadSprite("Empty"); },
+         "Empty.png",
+         "",
+         "an empty image data chunk"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -483,6 +539,40 @@ TEST_F(AssetsTest, NamesCannotLeaveTheRoot) {
     // An asset field naming a path outside the tree is refused when the template loads.
     tree.Write("Field.json", R"({"components": [{"type": "Probe", "fields": {"prefab": "../secret"}}]})");
     EXPECT_THROW((void)assets->LoadTemplate("Field"), AssetFormatError);
+}
+
+// Faults in the files read when the root is set are reported, not thrown out of the set-up.
+TEST_F(AssetsTest, MalformedProjectSettingsAreReportedWithTheirPlace) {
+    TempTree tree;
+    tree.Write("ProjectSettings.json", "{\"kind\": \"project\",\n \"layers\": {\"8\": 1e309}}");
+    assets->SetRoot(tree.root());
+    EXPECT_EQ(assets->projectSettingsError(),
+              "ProjectSettings.json: not valid JSON: line 2, column 18: the number 1e309 is out of range");
+    assets->SetRoot(RECOIL_FIXTURES);
+    EXPECT_EQ(assets->projectSettingsError(), "");
+}
+
+// A scene that cannot be built is not passed off as loaded: the engine keeps the reason for the app.
+TEST_F(AssetsTest, AFailedSceneLoadSaysSoAndWhy) {
+    TempTree tree;
+    tree.Write("Scenes/scenes.json",
+               R"({"kind": "scenes", "scenes": [{"index": 0, "path": "Scenes/Start"}]})");
+    tree.Write("Scenes/Start.json",
+               R"({"kind": "scene", "objects": [{"name": "Fine"}, {"template": "Prefabs/Broken"}]})");
+    tree.Write("Prefabs/Broken.json", R"({"components": [{"type": "Counter", "fields": {"value": "x"}}]})");
+    assets->SetRoot(tree.root());
+    ASSERT_EQ(engine::RegisterScenes(engine), 1);
+    int loadedSignals = 0;
+    engine.sceneLoaded.Connect([&](int) { ++loadedSignals; });
+    Log::Clear();
+    engine.LoadSceneNow(0);
+    EXPECT_NE(engine.sceneLoadError().find("Prefabs/Broken.json at components[0].fields.value"),
+              std::string::npos)
+        << engine.sceneLoadError();
+    EXPECT_TRUE(Log::Contains("Loading scene 0 (Start) failed"));
+    EXPECT_FALSE(Log::Contains("loaded"));
+    EXPECT_EQ(loadedSignals, 0);
+    EXPECT_EQ(engine.FindByName("Fine"), nullptr) << "nothing of a half-built scene is left";
 }
 
 TEST_F(AssetsTest, SceneTableRegistersScenesThatBuildWithCrossReferences) {

@@ -4,7 +4,10 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <span>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
@@ -94,6 +97,23 @@ TEST(AudioClipTest, DecodesOggVorbis) {
         EXPECT_NEAR(l, -r, 1500);
     }
     EXPECT_GT(peak, 10000);
+}
+
+// A stream cut short decodes without complaint up to the cut; it is reported, not passed off as whole.
+TEST(AudioClipTest, TruncatedOggIsReported) {
+    TempDir dir;
+    auto path = WriteOgg(dir / "tone.ogg", 2.0, 44100);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 4000u);
+    EXPECT_NO_THROW(DecodeAudioClip(std::as_bytes(std::span<const char>(bytes)), "whole"));
+    bytes.resize(bytes.size() / 2);
+    try {
+        DecodeAudioClip(std::as_bytes(std::span<const char>(bytes)), "cut");
+        ADD_FAILURE() << "a truncated stream decoded as whole";
+    } catch (const AudioClipError& e) {
+        EXPECT_NE(std::string(e.what()).find("truncated"), std::string::npos) << e.what();
+    }
 }
 
 TEST(AudioClipTest, MalformedBytesAreClearErrors) {

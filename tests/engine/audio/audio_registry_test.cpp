@@ -44,12 +44,17 @@ TEST_F(AudioRegistryTest, ClipsLoadOnceByResourcePath) {
     EXPECT_DOUBLE_EQ(clip->length(), 0.25);
     EXPECT_EQ(assets.Load<const AudioClip>("Audio/Bip"), clip);
 
-    try {
-        assets.Load<const AudioClip>("Audio/Bad");
-        ADD_FAILURE() << "a damaged clip loaded";
-    } catch (const AssetFormatError& e) {
-        EXPECT_EQ(e.file(), "Audio/Bad.ogg");
-    }
+    // A damaged file plays as silence, with one error naming it, however often it is asked for.
+    Log::Clear();
+    auto bad = assets.Load<const AudioClip>("Audio/Bad");
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(bad->frames(), 1);
+    EXPECT_EQ(assets.Load<const AudioClip>("Audio/Bad"), bad);
+    int errors = 0;
+    for (const LogEntry& e : Log::Recent()) errors += e.level == LogLevel::Error ? 1 : 0;
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(Log::Contains("Audio/Bad.ogg"));
+    EXPECT_TRUE(Log::Contains("plays as silence"));
     EXPECT_THROW(assets.Load<const AudioClip>("Audio/Missing"), AssetNotFound);
 }
 

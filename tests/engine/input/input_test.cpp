@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/engine.h"
@@ -150,4 +151,26 @@ TEST_F(InputTest, ScriptReplaysByFrameNumber) {
 
     EXPECT_FALSE(input.LoadScript("/nonexistent/script.txt"));
     EXPECT_TRUE(Log::Contains("cannot read the input script"));
+}
+
+// --input names a file the user chose: a byte-order mark is fine, anything but a small regular file
+// is refused at once with the reason.
+TEST_F(InputTest, ScriptFilesFromOutside) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "recoil_input_files";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    std::ofstream(dir / "bom.txt") << "\xEF\xBB\xBF"
+                                   << "1 tap 5 6\n2 quit\n";
+    std::ofstream(dir / "huge.txt") << std::string(Input::MAX_SCRIPT_BYTES + 1, '#');
+    Input& input = engine.Get<Input>();
+    Log::Clear();
+    EXPECT_TRUE(input.LoadScript((dir / "bom.txt").string()));
+    EXPECT_FALSE(Log::Contains("line skipped"));
+    Step();
+    EXPECT_EQ(input.tapPosition(), (Vec2{5, 6}));
+    EXPECT_FALSE(input.LoadScript((dir / "folder").string()));
+    EXPECT_TRUE(Log::Contains("it is a folder"));
+    EXPECT_FALSE(input.LoadScript((dir / "huge.txt").string()));
+    EXPECT_TRUE(Log::Contains("more than the limit"));
+    std::filesystem::remove_all(dir);
 }

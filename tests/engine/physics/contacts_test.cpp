@@ -215,3 +215,40 @@ TEST_F(PhysicsTest, ContactDispatchAllocatesNothingInSteadyState) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, TriggersWithoutBodiesNeverPairAndSayOnce) {
+    std::vector<std::string> log;
+    Log::Clear();
+    // A zone over a static wall is ordinary level content: no pair, no warning.
+    StaticBox("Zone", {0, 0, 0}, {4, 4, 4}, true)->object().AddComponent<ContactLog>(&log);
+    StaticBox("Wall", {1, 0, 0}, {1, 4, 4});
+    Steps(2);
+    EXPECT_FALSE(Log::Contains("never pair"));
+    // Two bodiless triggers that meet: still no pair, and one warning however many meet.
+    StaticBox("Pickup", {-1, 0, 0}, {1, 1, 1}, true)->object().AddComponent<ContactLog>(&log);
+    StaticBox("Coin", {0, 1, 0}, {1, 1, 1}, true);
+    Steps(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(world.contactPairCount(), 0u);
+    const auto recent = Log::Recent();
+    EXPECT_EQ(std::count_if(
+                  recent.begin(), recent.end(),
+                  [](const LogEntry& e) { return e.text.find("neither has a body") != std::string::npos; }),
+              1);
+    // A kinematic body on one side makes it pair.
+    StaticBox("Pickup2", {0, -1, 0}, {1, 1, 1}, true)->object().AddComponent<Body>()->SetKinematic(true);
+    Steps(2);
+    EXPECT_EQ(Only(log, "Zone:enter"), (std::vector<std::string>{"Zone:enter:Pickup2"}));
+    // A trigger on a layer that collides with nothing can never pair.
+    for (int l = 0; l < 32; ++l) world.SetLayerCollision(20, l, false);
+    StaticBox("Lonely", {0, 10, 0}, {1, 1, 1}, true)->object().SetLayer(20);
+    Steps(1);
+    EXPECT_TRUE(Log::Contains("'Lonely' is on layer"));
+    EXPECT_TRUE(Log::Contains("it can never pair with anything"));
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,6 +1,10 @@
 // Meshes, particles, trails and world text, headless: what they hold and how it changes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -42,13 +46,97 @@ TEST(Primitives, SizesAndOutwardFacingTriangles) {
         int wrong = 0;
         for (std::size_t i = 0; i < t.size(); i += 3) {
             Vec3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
-            if (glm::length(face) < 1e-9f) continue;  // pole slivers
             if (glm::dot(face, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]) <= 0) ++wrong;
         }
         EXPECT_EQ(wrong, 0) << mesh->name;
     }
     EXPECT_EQ(PrimitiveMesh(PrimitiveType::Cube)->vertexCount(), 24);
     EXPECT_EQ(PrimitiveMesh(PrimitiveType::Quad)->normals()[0], (Vec3{0, 0, -1}));
+}
+
+// Every level of detail of every primitive: the same size, triangles facing out, none without area
+// (slivers cost a software rasteriser as much as real ones), coarser levels for smaller sizes.
+TEST(Primitives, DetailLevelsKeepTheShapeAndDropSlivers) {
+    const PrimitiveType types[] = {PrimitiveType::Cube,     PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                   PrimitiveType::Cylinder, PrimitiveType::Quad,   PrimitiveType::Plane};
+    for (PrimitiveType type : types) {
+        auto full = PrimitiveMesh(type);
+        std::vector<const Mesh*> levels{full.get()};
+        // From the finest down: lowerDetails() lists the coarsest first.
+        const auto& lower = full->lowerDetails();
+        for (auto d = lower.rbegin(); d != lower.rend(); ++d) levels.push_back(d->mesh.get());
+        std::size_t previousTriangles = 0;
+        for (std::size_t l = 0; l < levels.size(); ++l) {
+            const Mesh& m = *levels[l];
+            SCOPED_TRACE(full->name + " level " + std::to_string(l));
+            EXPECT_NEAR(glm::length(m.bounds().size() - full->bounds().size()), 0, 1e-4);
+            const auto& v = m.vertices();
+            const auto& n = m.normals();
+            const auto& t = m.triangles();
+            int slivers = 0, inward = 0;
+            for (std::size_t i = 0; i < t.size(); i += 3) {
+                Vec3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+                if (glm::length(face) < 1e-6f) ++slivers;
+                if (glm::dot(face, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]) <= 0) ++inward;
+            }
+            EXPECT_EQ(slivers, 0);
+            EXPECT_EQ(inward, 0);
+            if (l > 0) {
+                EXPECT_LT(t.size(), previousTriangles) << "each lower level has fewer triangles";
+            }
+            previousTriangles = t.size();
+        }
+    }
+    // A sphere: 24 segments around, 16 stacks, one triangle per segment next to each pole.
+    EXPECT_EQ(PrimitiveMesh(PrimitiveType::Sphere)->triangles().size() / 3, 24u * 2 * 16 - 2 * 24);
+    EXPECT_EQ(PrimitiveMesh(PrimitiveType::Sphere)->lowerDetails().size(), 3u);
+    EXPECT_TRUE(PrimitiveMesh(PrimitiveType::Cube)->lowerDetails().empty());
+}
+
+TEST(Primitives, DetailFollowsTheSizeOnScreen) {
+    auto sphere = PrimitiveMesh(PrimitiveType::Sphere);
+    const auto& levels = sphere->lowerDetails();
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(&sphere->ForScreenSize(5), levels[0].mesh.get());
+    EXPECT_EQ(&sphere->ForScreenSize(levels[0].maxPixels + 1), levels[1].mesh.get());
+    EXPECT_EQ(&sphere->ForScreenSize(2000), sphere.get());
+    EXPECT_EQ(&sphere->ForScreenSize(std::nanf("")), sphere.get()) << "a broken size draws in full";
+
+    // Through a camera: 60 render pixels per metre (1440 / 24 m). A 0.8 m sphere is 48 pixels across,
+    // and a 10 m one fills a third of the screen.
+    Engine engine;
+    engine.Get<Renderer>().SetResolution(720, 1440);
+    SceneObject* camObj = engine.CreateObject("Camera");
+    camObj->transform().SetPosition({0, 0, 20});
+    camObj->transform().SetEulerAngles({0, 180, 0});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 12;
+    auto drawnMesh = [&](float scale) {
+        SceneObject* o = CreatePrimitive(PrimitiveType::Sphere);
+        o->transform().SetLocalScale(Vec3(scale));
+        std::vector<DrawItem> items;
+        o->GetComponent<MeshRenderer>()->CollectDraws(Renderer::ContextFor(*cam), items);
+        engine.DestroyImmediate(o);
+        return items.size() == 1 ? items[0].mesh : nullptr;
+    };
+    EXPECT_EQ(drawnMesh(0.8f), &sphere->ForScreenSize(48));
+    EXPECT_NE(drawnMesh(0.8f), sphere.get());
+    EXPECT_EQ(drawnMesh(10), sphere.get());
+    // In perspective the distance counts: 100 m away the same sphere spans about 10 pixels.
+    cam->orthographic = false;
+    camObj->transform().SetPosition({0, 0, 100});
+    EXPECT_EQ(drawnMesh(0.8f), levels[0].mesh.get());
+
+    // An edited copy is its own shape: it is drawn as it is, never as a primitive's level.
+    SceneObject* edited = CreatePrimitive(PrimitiveType::Sphere);
+    auto* filter = edited->GetComponent<MeshFilter>();
+    filter->mesh().editVertices()[0] += Vec3(0, 0.1f, 0);
+    filter->mesh().MarkChanged();
+    std::vector<DrawItem> items;
+    edited->GetComponent<MeshRenderer>()->CollectDraws(Renderer::ContextFor(*cam), items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].mesh, filter->sharedMesh());
 }
 
 TEST(RuntimeMesh, SubMeshesNormalsAndBadIndices) {

@@ -86,7 +86,7 @@ TEST(RenderedSmoke, LitCubeSpriteLineLabelAndParticles) {
     hit->transform().SetPosition({1.2f, 2.5f, 0});
     Material& hitMat = hit->GetComponent<MeshRenderer>()->material();
     hitMat.SetColor("_BaseColor", {0.1f, 0.1f, 0.9f, 1});
-    hitMat.SetFloat("_TextureImpact", 1);  // fully whitened by the hit flash
+    hitMat.SetFloat("_TextureImpact", 0.5f);  // fully whitened, half-way through the hit flash
 
     SceneObject* sprite = engine.CreateObject("Sprite");
     sprite->transform().SetPosition({0, 0.5f, 0});
@@ -211,7 +211,7 @@ TEST(RenderedSmoke, BatchedDrawsKeepEachRenderersLook) {
     tinted->GetComponent<MeshRenderer>()->material().SetColor("_BaseColor", {0.1f, 0.9f, 0.1f, 1});
     tinted2->GetComponent<MeshRenderer>()->material().SetColor("_BaseColor", {0.9f, 0.9f, 0.1f, 1});
     SceneObject* hit = cubeAt("Hit", {-1.5f, 1, 0});
-    hit->GetComponent<MeshRenderer>()->material().SetFloat("_TextureImpact", 1);
+    hit->GetComponent<MeshRenderer>()->material().SetFloat("_TextureImpact", 0.5f);
     SceneObject* scaled = cubeAt("Scaled", {1.2f, 1, 0});
     scaled->transform().SetLocalScale({2, 0.5f, 1});
 

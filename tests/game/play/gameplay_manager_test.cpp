@@ -2,8 +2,6 @@
 // values and the gravity change.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -88,16 +86,8 @@ TEST_F(GameplayManagerCreation, RadialProgressSwitchAddsOneTemplate) {
 }
 
 TEST_F(GameplayManagerCreation, AMissingResourceStopsTheLoadWithTheLoadersError) {
-    // A copy of the tree the registries read, without one template.
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("recoil-play-missing-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    for (const char* dir : {"Prefabs", "Mats-Shader", "vfx", "Canvas"}) {
-        std::filesystem::copy(std::filesystem::path(RECOIL_ASSETS) / dir, root / dir,
-                              std::filesystem::copy_options::recursive);
-    }
-    std::filesystem::copy(std::filesystem::path(RECOIL_ASSETS) / "ProjectSettings.json", root);
+    // A copy of the tree without one template.
+    std::filesystem::path root = CopyOfTree();
     std::filesystem::remove(root / "Prefabs/Entities/BonusLoot.json");
     engine::Assets::Get().SetRoot(root);
 
@@ -114,7 +104,6 @@ TEST_F(GameplayManagerCreation, AMissingResourceStopsTheLoadWithTheLoadersError)
     // Everything before the missing entry was loaded, nothing after it.
     EXPECT_EQ(gm->prefabs.size(), 42u);
     EXPECT_TRUE(gm->vfxs.empty());
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(GameplayManagerCreation, CopiesEachRemoteValueFromItsOwnSourceField) {

@@ -1,0 +1,289 @@
+#include "game/combat/bullet_controller.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/instantiate.h"
+#include "engine/assets/registry.h"
+#include "engine/core/engine.h"
+#include "engine/fx/fracturable.h"
+#include "engine/physics/physics_world.h"
+#include "game/combat/char_movement.h"
+#include "game/combat/enemy.h"
+#include "game/combat/enemy_pointer.h"
+#include "game/combat/hit_damage.h"
+#include "game/core/animation_manager.h"
+#include "game/core/audio_manager.h"
+#include "game/core/haptic_manager.h"
+#include "game/core/root_manager.h"
+#include "game/play/gameplay_manager.h"
+
+namespace game {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr float HIT_SOUND_DELAY = 0.1f;
+constexpr float FLESH_SOUND_DELAY = 0.25f;
+
+void PlaySfx(std::string_view name) {
+    if (auto* audio = RootManager::audioManager.get()) audio->PlaySfx(name);
+}
+
+void PlaySfxAfterRealSeconds(std::string name, float seconds) {
+    auto* scheduler = RootManager::animManager.get();
+    if (!scheduler) return;
+    scheduler->CallAfterNonScaled([name = std::move(name)] { PlaySfx(name); }, seconds);
+}
+
+void Haptic(HapticKind kind) {
+    if (auto* haptics = RootManager::hapticManager.get()) haptics->Haptic(kind, false);
+}
+
+engine::Body& BodyOf(engine::Collider& collider) {
+    if (engine::Body* body = collider.attachedBody()) return *body;
+    return *collider.object().AddComponent<engine::Body>();
+}
+
+}  // namespace
+
+void BulletController::Start() {
+    rigidbody = GetComponent<engine::Body>();
+    float lifetime = OTHER_LIFETIME;
+    if (bulletType == BulletType::Ball) lifetime = BALL_LIFETIME;
+    if (bulletType == BulletType::Shotgun) lifetime = SHOTGUN_LIFETIME;
+    engine::Destroy(&object(), lifetime);
+}
+
+void BulletController::FixedUpdate() {
+    if (!rigidbody) return;
+    recentVelocity_[1] = recentVelocity_[0];
+    recentVelocity_[0] = rigidbody->velocity();
+}
+
+Vec3 BulletController::FlightVelocity() const {
+    // A contact may already slow a bullet in the step before it is reported.
+    const Vec3& a = recentVelocity_[0];
+    const Vec3& b = recentVelocity_[1];
+    return glm::dot(a, a) >= glm::dot(b, b) ? a : b;
+}
+
+void BulletController::OnCollisionEnter(const engine::Collision& collision) {
+    if (used || !collision.collider || !collision.object) return;
+    const Vec3 contact = collision.contactCount > 0 ? collision.contact(0).point : transform().position();
+    engine::Collider& collider = *collision.collider;
+    SceneObject& struckCollider = collider.object();
+    SceneObject& struckBody = *collision.object;
+    GameplayManager* gm = RootManager::gameplayManager.get();
+
+    if (bulletType == BulletType::Rocket) {
+        MoveFirstChildTo(gm ? gm->activeLevelWorld.get() : nullptr);
+        PlaySfx("RocketExplosion");
+        ExplodeAreaFromPoint(contact);
+        Haptic(HapticKind::MediumImpact);
+        used = true;
+        engine::Destroy(&object());
+        return;
+    }
+    if (struckBody.CompareTag("Bullet")) return;
+    if (!struckBody.CompareTag("Crushable")) used = true;
+
+    float destroyDelay = 0;
+    if (struckCollider.CompareTag("Glass")) {
+        if (auto* pane = struckCollider.GetComponent<engine::Fracturable>()) {
+            pane->Demolish();
+            PlaySfx("GlassBreak");
+            Haptic(HapticKind::MediumImpact);
+        }
+    }
+    if (struckBody.CompareTag("Explosive")) struckBody.SetTag("Untagged");
+    if (struckBody.CompareTag("TreasureChest")) {
+        struckBody.SetTag("Untagged");
+        Haptic(HapticKind::MediumImpact);
+    }
+    if (struckBody.CompareTag("Fallable")) {
+        struckBody.SetTag("Debris");
+        engine::Body& body = BodyOf(collider);
+        body.SetKinematic(false);
+        body.SetConstraints(body.constraints | engine::Freeze::PositionZ);
+        Haptic(HapticKind::MediumImpact);
+    }
+    if (struckBody.CompareTag("EnemyProjectile")) engine::Destroy(&struckBody);
+    if (struckBody.CompareTag("Crushable")) {
+        // The solver has already stopped the bullet against the cube, which now leaves its way: it carries
+        // on from the speed it flew at before the cube got in its way.
+        if (rigidbody) rigidbody->SetVelocity(FlightVelocity() * CRUSH_SPEED_FACTOR);
+        CharMovement::CrushCube(collider);
+        Haptic(HapticKind::MediumImpact);
+        destroyDelay = bulletType == BulletType::Shotgun ? PELLET_AFTER_CUBE_DELAY : 0;
+    }
+
+    const bool arenaFighter =
+        gm && gm->isArenaModeActive() && struckCollider.GetComponentInParent<CharMovement>();
+    if (struckBody.CompareTag("Enemy")) {
+        HitEnemy(collision, contact, destroyDelay);
+    } else if (arenaFighter) {
+        CharMovement* target = struckCollider.GetComponentInParent<CharMovement>();
+        const float roll = HitDamage::Roll(damage);
+        const int hitDamage =
+            HitDamage::ForArenaFighter(HitDamage::ArenaRoll(CharMovement::ARENA_FIGHTER_BASE_DAMAGE), roll,
+                                       gm->dmgMultiplier, gm->arenaDmgMultiplier);
+        target->OnGetHit(&object(), DeathType::EnemyBullet, hitDamage, 7);
+        Haptic(HapticKind::MediumImpact);
+    } else {
+        if (struckBody.CompareTag("Armor")) {
+            PlaySfxAfterRealSeconds("ArmorHit", HIT_SOUND_DELAY);
+            Haptic(HapticKind::MediumImpact);
+        }
+        if ((!gm || !gm->isInSlowMo()) && bulletType == BulletType::Ball)
+            PlaySfxAfterRealSeconds("GunMiss", HIT_SOUND_DELAY);
+        if (struckBody.CompareTag("GunBlock") && bulletType == BulletType::Arrow) {
+            StickTo(nullptr);
+            destroyDelay = STUCK_DELAY;
+        }
+    }
+
+    if (bulletType == BulletType::Laser) MoveFirstChildTo(gm ? gm->activeLevelWorld.get() : nullptr);
+    if (bulletType != BulletType::Ball) {
+        engine::Ref<SceneObject> self(&object());
+        if (auto* scheduler = RootManager::animManager.get()) {
+            scheduler->CallAfterNonScaled(
+                [self] {
+                    if (self) engine::Destroy(self.get());
+                },
+                destroyDelay);
+        } else {
+            engine::Destroy(&object());
+        }
+    }
+}
+
+void BulletController::HitEnemy(const engine::Collision& collision, Vec3 contact, float& destroyDelay) {
+    SceneObject& struck = *collision.object;
+    GameplayManager* gm = RootManager::gameplayManager.get();
+    const Vec3 forward = transform().forward();
+
+    switch (bulletType) {
+        case BulletType::Laser:
+            if (collision.body) collision.body->AddVelocityChangeAtPosition(forward * force, contact);
+            break;
+        case BulletType::Arrow:
+        case BulletType::Standard:
+            if (collision.body) collision.body->AddVelocityChangeAtPosition(forward * force, contact);
+            StickTo(&struck);
+            destroyDelay = STUCK_DELAY;
+            break;
+        case BulletType::Shotgun:
+            destroyDelay = PELLET_AFTER_ENEMY_DELAY;
+            break;
+        case BulletType::Ball:
+        case BulletType::Rocket:
+            break;
+    }
+
+    auto* pointer = struck.GetComponent<EnemyPointer>();
+    Enemy* enemy = pointer ? pointer->pointTo.get() : nullptr;
+    if (!enemy) return;
+    const bool head = pointer->isHeadShot;
+    const int hitDamage = HitDamage::ForEnemy(
+        HitDamage::Roll(damage), head, enemy->isBoss, gm ? gm->enemyHeadshotMultiplier : 1,
+        gm ? gm->bossHeadshotMultiplier : 1, gm ? gm->dmgMultiplier : 1);
+    if (head) {
+        PlaySfx("HS");
+        Haptic(HapticKind::MediumImpact);
+    } else {
+        Haptic(HapticKind::LightImpact);
+    }
+    if (gm)
+        (head ? gm->dmgCritText : gm->dmgText).Spawn(contact, hitDamage, engine::Ref<SceneObject>(&struck));
+
+    if (bulletType != BulletType::Ball && gm) {
+        auto hole = gm->prefabs.find("BulletHit");
+        if (hole != gm->prefabs.end() && hole->second)
+            engine::Instantiate(hole->second, transform().position(), transform().rotation(), &struck);
+    }
+    enemy->GotHit(hitDamage);
+    if (gm && gm->slowMoType == SlowMoType::ToEnemy) PlaySfxAfterRealSeconds("HitFlesh", FLESH_SOUND_DELAY);
+    PlaySfxAfterRealSeconds("GunHit", HIT_SOUND_DELAY);
+}
+
+// The bullet stays where it struck: no more body or collider; its model rides along with `holder`.
+void BulletController::StickTo(SceneObject* holder) {
+    if (holder) MoveFirstChildTo(holder);
+    if (rigidbody) engine::Destroy(rigidbody.get());
+    for (engine::Collider* c : GetComponentsInChildren<engine::Collider>()) engine::Destroy(c);
+}
+
+void BulletController::MoveFirstChildTo(SceneObject* parent) {
+    if (object().childCount() == 0) return;
+    SceneObject* child = object().GetChild(0);
+    child->transform().SetParent(parent ? &parent->transform() : nullptr, true);
+}
+
+// ---------------------------------------------------------------- the blast
+
+void BulletController::ExplodeAreaFromPoint(Vec3 hitPoint) {
+    auto& physics = engine().Get<engine::PhysicsWorld>();
+    std::vector<engine::Collider*> near =
+        physics.OverlapSphere(hitPoint, explosiveBulletMultipleObjectRadius);
+    std::vector<engine::Collider*> far = physics.OverlapSphere(hitPoint, explosiveBulletSingleObjectRadius);
+    std::stable_sort(far.begin(), far.end(), [&](engine::Collider* a, engine::Collider* b) {
+        return glm::distance(hitPoint, a->transform().position()) <
+               glm::distance(hitPoint, b->transform().position());
+    });
+
+    // Handles: the hit table may retag and destroy what it strikes.
+    std::vector<engine::Ref<engine::Collider>> targets(far.begin(), far.end());
+    std::vector<engine::Ref<engine::Collider>> cubes(near.begin(), near.end());
+    std::set<const Enemy*> hitEnemies;
+    for (const engine::Ref<engine::Collider>& target : targets) {
+        if (!target || !movement) continue;
+        SceneObject& o = target->object();
+        const Vec3 position = o.transform().position();
+        if (o.CompareTag("Crushable")) continue;
+        if (!o.CompareTag("Enemy")) {
+            if (!IsThereGunBlockBetween(hitPoint, position)) movement->HitSingleCollider(*target, hitPoint);
+            continue;
+        }
+        auto* pointer = o.GetComponent<EnemyPointer>();
+        if (!pointer || !pointer->pointTo) continue;
+        if (hitEnemies.count(pointer->pointTo.get())) continue;
+        if (IsThereGunBlockBetween(hitPoint, position)) continue;
+        hitEnemies.insert(pointer->pointTo.get());
+        Vec3 away = position - hitPoint;
+        const float length = glm::length(away);
+        away = length < 0.00001f ? Vec3(0, 0, 0) : away / length;
+        if (engine::Body* body = target->attachedBody()) body->AddVelocityChange(away * force);
+        movement->HitSingleCollider(*target, hitPoint);
+    }
+
+    std::vector<engine::Collider*> live;
+    for (const auto& c : cubes)
+        if (c) live.push_back(c.get());
+    if (movement) movement->HitMultipleColliders(live);
+}
+
+bool BulletController::IsThereGunBlockBetween(Vec3 start, Vec3 end) const {
+    const Vec3 d = end - start;
+    const float distance = glm::length(d);
+    if (distance <= 0) return false;
+    for (const engine::RaycastHit& hit :
+         engine().Get<engine::PhysicsWorld>().RaycastAll(start, d, distance)) {
+        if (hit.distance <= BLAST_SURFACE_TOLERANCE) continue;
+        if (hit.object->CompareTag("GunBlock")) return true;
+    }
+    return false;
+}
+
+}  // namespace game
+
+RECOIL_ENUM(game::BulletType,
+            {{"Ball", 0}, {"Shotgun", 1}, {"Standard", 2}, {"Arrow", 3}, {"Rocket", 4}, {"Laser", 5}});
+
+RECOIL_COMPONENT(game::BulletController, "BulletController", t) {
+    t.Field("bulletType", &game::BulletController::bulletType);
+}

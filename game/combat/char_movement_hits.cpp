@@ -1,0 +1,254 @@
+// CharMovement: what a shot hits. The hitscan trace, the hit table by the tag of what was struck (shared
+// with the rocket's blast), and the crushing of crushable cubes.
+#include <string>
+#include <vector>
+
+#include "engine/assets/instantiate.h"
+#include "engine/core/engine.h"
+#include "engine/fx/fracturable.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/tween/targets/material_tweens.h"
+#include "engine/tween/targets/render_tweens.h"
+#include "engine/tween/tweens.h"
+#include "game/combat/armor.h"
+#include "game/combat/char_movement.h"
+#include "game/combat/enemy.h"
+#include "game/combat/enemy_pointer.h"
+#include "game/combat/hit_damage.h"
+#include "game/combat/weapon.h"
+#include "game/core/animation_manager.h"
+#include "game/core/audio_manager.h"
+#include "game/core/haptic_manager.h"
+#include "game/core/root_manager.h"
+#include "game/play/gameplay_manager.h"
+
+namespace game {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr float TRACER_FADE = 0.5f;
+constexpr float DEBRIS_PUSH = 0.5f;
+constexpr float FALLABLE_PUSH_DIVISOR = 1.5f;
+constexpr float ARMOR_PUSH = 0.5f;
+constexpr float IMPACT_TWEEN = 0.25f;
+constexpr float HIT_SOUND_DELAY = 0.1f;
+constexpr float FLESH_SOUND_DELAY = 0.25f;
+// A crushed cube is pushed out of the plane, in front of the level, and falls from there.
+constexpr float CRUSHED_CUBE_Z = 1.5f;
+constexpr float CUBE_FLASH = 0.25f;
+
+void PlaySfx(std::string_view name) {
+    if (auto* audio = RootManager::audioManager.get()) audio->PlaySfx(name);
+}
+
+void PlaySfxAfterRealSeconds(std::string name, float seconds) {
+    auto* scheduler = RootManager::animManager.get();
+    if (!scheduler) return;
+    scheduler->CallAfterNonScaled([name = std::move(name)] { PlaySfx(name); }, seconds);
+}
+
+void Haptic(HapticKind kind) {
+    if (auto* haptics = RootManager::hapticManager.get()) haptics->Haptic(kind, false);
+}
+
+// The body of a struck collider; one is added when it has none (pushes and falls need one).
+engine::Body& BodyOf(engine::Collider& collider) {
+    if (engine::Body* body = collider.attachedBody()) return *body;
+    return *collider.object().AddComponent<engine::Body>();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the hitscan shot
+
+bool CharMovement::InShotWindow(Vec3 muzzle, Vec3 point) const {
+    return std::fabs(muzzle.x - point.x) <= shootXDistance && std::fabs(muzzle.y - point.y) <= shootYDistance;
+}
+
+void CharMovement::TryHit() {
+    if (!muzzleTransform) return;
+    const engine::Transform& muzzle = muzzleTransform->transform();
+    const Vec3 muzzlePos = muzzle.position();
+    const Vec3 forward = muzzle.forward();
+
+    // The tracer: a line from the muzzle that fades out in half a second.
+    engine::LineRenderer* tracer = nullptr;
+    if (bullet) {
+        SceneObject* line =
+            engine::Instantiate(bullet, Vec3(0, 0, 0), engine::Quat(1, 0, 0, 0), LevelWorld().get());
+        tracer = line->GetComponent<engine::LineRenderer>();
+        if (tracer) {
+            if (tracer->positionCount() < 2) tracer->SetPositionCount(2);
+            tracer->SetPosition(0, muzzlePos);
+            tracer->SetPosition(1, muzzlePos);
+            tracer->SetEnabled(true);
+            tracer->startColor = Color(1, 1, 1, 1);
+            tracer->endColor = Color(1, 1, 1, 1);
+            engine::Ref<SceneObject> owner(line);
+            engine::GradientTo(*tracer, Color(1, 1, 1, 0), Color(1, 1, 1, 0), TRACER_FADE)
+                .OnComplete([owner] {
+                    if (owner) engine::Destroy(owner.get());
+                });
+        } else {
+            engine::Destroy(line);
+        }
+    }
+    auto endTracer = [&](Vec3 end) {
+        if (tracer) tracer->SetPosition(1, end);
+    };
+
+    // The trace runs in the plane of play.
+    const Vec3 origin(muzzlePos.x, muzzlePos.y, 0);
+    const Vec3 direction(forward.x, forward.y, 0);
+    auto& physics = engine().Get<engine::PhysicsWorld>();
+    engine::RaycastHit hit;
+    if (physics.SphereCast(origin, rayRadius, direction, hit, shootDistance)) {
+        const Vec3 p = hit.point;
+        endTracer(p);
+        // Too far to the side or too high: the shot is lost, and so are the cubes behind it.
+        if (!InShotWindow(muzzlePos, p)) return;
+        const bool blocked = hit.object->CompareTag("GunBlock");
+        HitSingleCollider(*hit.collider, p);
+        if (blocked) return;
+    } else {
+        endTracer(muzzlePos + forward * HITSCAN_MISS_LENGTH);
+    }
+
+    // Every crushable cube along the trace is crushed, unless one of them lies outside the window.
+    std::vector<engine::Collider*> cubes;
+    for (const engine::RaycastHit& h : physics.RaycastAll(origin, direction, shootDistance)) {
+        if (!h.object->CompareTag("Crushable")) continue;
+        if (!InShotWindow(muzzlePos, h.point)) return;
+        cubes.push_back(h.collider);
+    }
+    HitMultipleColliders(cubes);
+    if (!cubes.empty()) Haptic(HapticKind::LightImpact);
+}
+
+// ---------------------------------------------------------------- the hit table
+
+void CharMovement::HitSingleCollider(engine::Collider& collider, Vec3 hitPoint) {
+    SceneObject& struck = collider.object();
+    const std::string tag = struck.tag();
+    const Vec3 forward = muzzleForward();
+    const float hitForce = weapon ? weapon->gunSettings.gunHitForce : 0;
+    GameplayManager* gm = Gameplay();
+
+    if (tag == "Debris") {
+        BodyOf(collider).AddVelocityChangeAtPosition(forward * hitForce * DEBRIS_PUSH, hitPoint);
+        return;
+    }
+    if (tag == "Fallable") {
+        struck.SetTag("Debris");
+        if (auto* renderer = struck.GetComponent<engine::MeshRenderer>())
+            engine::MaterialFloatTo(*renderer, "_TextureImpact", 1, IMPACT_TWEEN).From(0.0f);
+        engine::Body& body = BodyOf(collider);
+        body.SetKinematic(false);
+        body.AddVelocityChangeAtPosition(forward * hitForce / FALLABLE_PUSH_DIVISOR, hitPoint);
+        body.SetConstraints(body.constraints | engine::Freeze::PositionZ);
+        Haptic(HapticKind::MediumImpact);
+    } else if (tag == "BreakableGold") {
+        Haptic(HapticKind::MediumImpact);
+    } else if (tag == "TreasureChest") {
+        struck.SetTag("Untagged");
+        Haptic(HapticKind::MediumImpact);
+    } else if (tag == "EnemyProjectile") {
+        engine::Destroy(&struck);
+    } else if (tag == "Explosive") {
+        struck.SetTag("Untagged");
+    } else if (tag == "Rope" || tag == "RopeSlowMoStarter") {
+    } else if (tag == "Glass") {
+        if (auto* pane = struck.GetComponent<engine::Fracturable>()) {
+            pane->Demolish();
+            PlaySfx("GlassBreak");
+            Haptic(HapticKind::MediumImpact);
+        }
+    } else if (tag == "Enemy") {
+        HitEnemy(collider, hitPoint);
+        return;
+    } else if (tag == "Armor") {
+        PlaySfxAfterRealSeconds("ArmorHit", HIT_SOUND_DELAY);
+        if (auto* armor = struck.GetComponent<Armor>()) {
+            if (armor->attachedPart)
+                armor->attachedPart->AddVelocityChangeAtPosition(forward * hitForce * ARMOR_PUSH, hitPoint);
+        }
+        Haptic(HapticKind::MediumImpact);
+    } else if (gm && gm->isArenaModeActive() && struck.GetComponentInParent<CharMovement>()) {
+        CharMovement* target = struck.GetComponentInParent<CharMovement>();
+        if (target != this) {
+            const float roll = HitDamage::Roll(weapon ? weapon->gunSettings.damage : 0);
+            const int damage = HitDamage::ForArenaFighter(HitDamage::ArenaRoll(ARENA_FIGHTER_BASE_DAMAGE),
+                                                          roll, gm->dmgMultiplier, gm->arenaDmgMultiplier);
+            target->OnGetHit(&object(), DeathType::EnemyBullet, damage, 7);
+            Haptic(HapticKind::MediumImpact);
+        }
+    } else if (!gm || gm->slowMoType == SlowMoType::None) {
+        PlaySfxAfterRealSeconds("GunMiss", HIT_SOUND_DELAY);
+    }
+}
+
+void CharMovement::HitEnemy(engine::Collider& collider, Vec3 hitPoint) {
+    SceneObject& struck = collider.object();
+    auto* pointer = struck.GetComponent<EnemyPointer>();
+    Enemy* enemy = pointer ? pointer->pointTo.get() : nullptr;
+    GameplayManager* gm = Gameplay();
+
+    if (gm) {
+        auto hole = gm->prefabs.find("BulletHit");
+        if (hole != gm->prefabs.end() && hole->second)
+            engine::Instantiate(hole->second, hitPoint, transform().rotation(), &struck);
+    }
+    if (!enemy) return;
+
+    const bool head = pointer->isHeadShot;
+    const int damage = HitDamage::ForEnemy(HitDamage::Roll(weapon ? weapon->gunSettings.damage : 0), head,
+                                           enemy->isBoss, gm ? gm->enemyHeadshotMultiplier : 1,
+                                           gm ? gm->bossHeadshotMultiplier : 1, gm ? gm->dmgMultiplier : 1);
+    if (head) {
+        PlaySfx("HS");
+        if (gm) gm->dmgCritText.Spawn(hitPoint, damage, engine::Ref<SceneObject>(&pointer->object()));
+        Haptic(HapticKind::MediumImpact);
+    } else {
+        if (gm) gm->dmgText.Spawn(hitPoint, damage, enemy->hip);
+        Haptic(HapticKind::LightImpact);
+    }
+    enemy->GotHit(damage);
+    if (engine::Body* body = collider.attachedBody())
+        body->AddVelocityChangeAtPosition(muzzleForward() * (weapon ? weapon->gunSettings.gunHitForce : 0),
+                                          hitPoint);
+    if (gm && gm->slowMoType == SlowMoType::ToEnemy) PlaySfxAfterRealSeconds("HitFlesh", FLESH_SOUND_DELAY);
+    PlaySfxAfterRealSeconds("GunHit", HIT_SOUND_DELAY);
+}
+
+// ---------------------------------------------------------------- crushable cubes
+
+void CharMovement::HitMultipleColliders(const std::vector<engine::Collider*>& colliders) {
+    for (engine::Collider* c : colliders) {
+        if (c && c->object().CompareTag("Crushable")) CrushCube(*c);
+    }
+}
+
+void CharMovement::CrushCube(engine::Collider& cube) {
+    SceneObject& block = cube.object();
+    if (GameplayManager* gm = RootManager::gameplayManager.get()) ++gm->breakedBlockCount;
+    const Vec3 p = block.transform().position();
+    block.transform().SetPosition({p.x, p.y, CRUSHED_CUBE_Z});
+    if (auto* box = block.GetComponent<engine::BoxCollider>()) box->SetSize({1, 1, 1});
+    block.SetTag("Debris");
+    if (auto* renderer = block.GetComponent<engine::MeshRenderer>()) {
+        const Color current = renderer->material().color();
+        engine::MaterialColorTo(*renderer, "_BaseColor", current, CUBE_FLASH).From(Color(1, 1, 1, 1));
+    }
+    engine::Body& body = BodyOf(cube);
+    body.SetConstraints(body.constraints | engine::Freeze::PositionZ);
+    body.interpolate = true;
+    body.continuousCollision = true;
+}
+
+}  // namespace game

@@ -1,0 +1,297 @@
+// The level build: GameplayManager::SetupGame and its steps.
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+#include "engine/assets/instantiate.h"
+#include "engine/assets/template.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/loc/localization.h"
+#include "engine/physics/body.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
+#include "game/combat/available_weapon.h"
+#include "game/combat/char_equipment.h"
+#include "game/combat/char_movement.h"
+#include "game/core/player_preferences.h"
+#include "game/core/remote_configs_loader.h"
+#include "game/core/resource_loader.h"
+#include "game/core/root_manager.h"
+#include "game/play/gameplay_manager.h"
+#include "game/play/level.h"
+#include "game/play/level_manager.h"
+#include "game/play/level_mapping.h"
+#include "game/play/level_settings.h"
+#include "game/ui/gui_manager.h"
+#include "game/ui/hp_bar_controller.h"
+#include "game/ui/pill_hp_bar_controller.h"
+
+namespace game {
+
+namespace {
+
+// Fighters are spawned turned a quarter about the vertical axis, facing along the plane.
+const engine::Quat SPAWN_ROTATION = engine::EulerToQuat({0, 90, 0});
+constexpr float SPAWN_LIFT = 0.2f;
+// A fighter's hit points in an arena match, and the player's pills in a level.
+constexpr int ARENA_FIGHTER_HP = 500;
+constexpr int PLAYER_PILLS = 4;
+
+LevelManager* Levels() {
+    return RootManager::levelManager.get();
+}
+
+int CurrentLevel() {
+    LevelManager* lm = Levels();
+    return lm ? lm->currentLevel() : PlayerPreferences::Instance().GetLevel();
+}
+
+GameMode CurrentMode() {
+    LevelManager* lm = Levels();
+    return lm ? lm->gameMode : GameMode::Leveling;
+}
+
+GameplayManager::LocalDate Today() {
+    if (GameplayManager::localDate) return GameplayManager::localDate();
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_yday + 1};
+}
+
+// The text label among a zone's descendants.
+engine::WorldText* ZoneLabel(engine::SceneObject* zone) {
+    return zone ? zone->GetComponentInChildren<engine::WorldText>(true) : nullptr;
+}
+
+void Label(engine::SceneObject* zone, const std::string& text) {
+    if (engine::WorldText* label = ZoneLabel(zone)) {
+        label->autoSize = true;
+        label->SetText(text);
+    }
+}
+
+}  // namespace
+
+void GameplayManager::SetupGame(int repeatingLevelPrefabNumber) {
+    HandleAlternativeBossLevel();
+    TryResetPrizeWheel();
+    CreateWorld(repeatingLevelPrefabNumber);
+    CreatePlayer();
+    // The world is an arena match exactly when the mode is not Leveling.
+    if (CurrentMode() == GameMode::Leveling) {
+        HandleFailZones();
+        ConvertFailZonesIfNecessary();
+        HandleCamera();
+        HandleBlackoutMaterials();
+        HandleTutorialUnlocks();
+    } else {
+        HandleCamera(CameraStyle::OldStyle);
+    }
+
+    std::string mode = ToString(CurrentMode());
+    SendEvent("World_Created", mode);
+    if (CurrentLevel() >= arenaUnlockLevel) SendEvent("Game_Started", mode);
+
+    if (startWithArenaScreen) startWithArenaScreen = false;
+}
+
+void GameplayManager::HandleAlternativeBossLevel() {
+    LevelManager* lm = Levels();
+    if (!lm || !RemoteConfigsLoader::balance6Config.isBossLevelsPvp) return;
+    // A rebuild that is already an arena match (the arena lobby's) keeps its mode.
+    if (lm->gameMode != GameMode::Leveling) return;
+    std::optional<GameMode> mode = LevelMapping::BossLevelArenaMode(lm->currentLevel());
+    if (!mode) return;
+    lm->gameMode = *mode;
+    if (lm->gameMode != GameMode::Leveling) isArenaPartOfLeveling = true;
+}
+
+void GameplayManager::TryResetPrizeWheel() {
+    const Balancing3& b = RemoteConfigsLoader::balance3Config;
+    if (b.numDailyFreePrize <= 0 && b.numDailyRewardedPrize <= 0) return;
+    PlayerPreferences& prefs = PlayerPreferences::Instance();
+    LocalDate today = Today();
+    int saved = prefs.GetLastPrizeResetDay();
+    bool sameDay =
+        saved == PrizeResetDayKey(today) || (saved >= 1 && saved <= 366 && saved == today.dayOfYear);
+    if (!sameDay) {
+        prefs.ResetPrizeCount();
+        prefs.SetLastPrizeResetDay(PrizeResetDayKey(today));
+    }
+}
+
+void GameplayManager::CreateWorld(int templateNumber) {
+    if (CurrentMode() != GameMode::Leveling) {
+        activeLevelWorld =
+            engine::Instantiate(Prefab("BattleArena"), engine::Vec3(0), engine::Quat(1, 0, 0, 0));
+        return;
+    }
+    int t = LevelMapping::FunLevelSwap(templateNumber, RemoteConfigsLoader::balance5Config.funLevelIndex);
+    auto level = ResourceLoader::LoadPrefab("Prefabs/Levels/Level" + std::to_string(t));
+    activeLevelWorld = engine::Instantiate(level, engine::Vec3(0), engine::Quat(1, 0, 0, 0));
+    newLevelSettings = activeLevelWorld->GetComponent<Level>();
+    if (newLevelSettings) newLevelSettings->SetupLevel();
+    oldLevelSettings = activeLevelWorld->GetComponent<LevelSettings>();
+}
+
+void GameplayManager::CreatePlayer(std::optional<engine::Vec3> targetPos) {
+    engine::Vec3 spawn{0, 0, 0};
+    if (targetPos) {
+        spawn = *targetPos;
+    } else {
+        if (newLevelSettings && newLevelSettings->playerPlatformObject)
+            spawn = newLevelSettings->playerPlatformObject->transform().position();
+        else if (oldLevelSettings && oldLevelSettings->playerPos)
+            spawn = oldLevelSettings->playerPos->transform().position();
+        spawn.y += SPAWN_LIFT;
+    }
+    engine::SceneObject* fighter =
+        engine::Instantiate(Prefab("Player"), spawn, SPAWN_ROTATION, activeLevelWorld.get());
+    player = Player{};
+    player.gameObject = fighter;
+    player.rigidBody = fighter->GetComponent<engine::Body>();
+    player.equipment = fighter->GetComponent<CharEquipment>();
+    player.movement = fighter->GetComponent<CharMovement>();
+    if (CharMovement* movement = player.movement.get()) {
+        const GameMode mode = CurrentMode();
+        movement->magazineCount = mode != GameMode::Leveling
+                                      ? RemoteConfigsLoader::balance5Config.arenaMagazineCount
+                                      : RemoteConfigsLoader::balance2Config.magazineCount;
+        movement->isFirstShotCompleted = !RemoteConfigsLoader::balance3Config.isFirstShotUpwards;
+        if (RemoteConfigsLoader::balance2Config.isHpUpgradeActive || mode == GameMode::PvP) {
+            if (CurrentLevel() >= std::min(upgradesUnlockLevel, projectileUnlockLevel) ||
+                mode == GameMode::PvP)
+                AddHpBarTo(*movement, mode == GameMode::Leveling ? movement->defaultMaxHp : ARENA_FIGHTER_HP,
+                           false, engine::Color(0, 1, 0, 1));
+        } else if (mode == GameMode::Leveling) {
+            AddPlayerPillHpBar(PLAYER_PILLS);
+        }
+        movement->UpdatePropertiesRegardingLevels(PlayerPreferences::Instance().GetSavedUpgradeStatus());
+    }
+    SelectActiveWeapon();
+}
+
+void GameplayManager::AddHpBarTo(CharMovement& movement, int maxHp, bool addFlag, engine::Color color) {
+    engine::SceneObject* bar = engine::Instantiate(Prefab("HpBar"), &movement.object());
+    auto* controller = bar->GetComponent<HPBarController>();
+    if (!controller) return;
+    controller->SetUpHpBar(maxHp, color, 0, false, "", addFlag);
+    bar->transform().Rotate({0, -90, 0});
+    bar->transform().SetLocalScale(bar->transform().localScale() * 0.85f);
+    movement.playerHp = controller;
+    if (activeLevelWorld) bar->transform().SetParent(&activeLevelWorld->transform(), true);
+}
+
+void GameplayManager::AddPlayerPillHpBar(int maxHp) {
+    CharMovement* movement = player.movement.get();
+    if (!movement) return;
+    engine::SceneObject* bar = engine::Instantiate(Prefab("PillHpBar"), &movement->object());
+    auto* controller = bar->GetComponent<PillHPBarController>();
+    if (!controller) return;
+    controller->AddHp(maxHp);
+    movement->playerPillHp = controller;
+    if (activeLevelWorld) bar->transform().SetParent(&activeLevelWorld->transform(), true);
+    if (bar->childCount() > 0) bar->GetChild(0)->SetActive(false);
+}
+
+void GameplayManager::SelectActiveWeapon() {
+    GUIManager* ui = RootManager::uiManager.get();
+    if (!ui) return;
+    const AvailableWeapon* weapon = ui->WeaponFrom(PlayerPreferences::Instance().GetSelectedWeapon());
+    if (weapon) SwitchPlayerWeaponTo(weapon->weaponType);
+    if (CharEquipment* equipment = player.equipment.get()) {
+        std::optional<ShopItem> skin = equipment->GetEquippedItemFor(ItemType::WeaponSkin);
+        if (skin && skin->skin != WeaponSkin::Default) equipment->EquipItem(*skin);
+    }
+}
+
+void GameplayManager::SwitchPlayerWeaponTo(WeaponType weaponType) {
+    if (CharMovement* movement = player.movement.get()) {
+        const SaveUpgradeStatus status = PlayerPreferences::Instance().GetSavedUpgradeStatus();
+        movement->SwitchWeaponTo(weaponType, &status);
+    }
+}
+
+void GameplayManager::HandleCamera(std::optional<CameraStyle> forcedCameraStyle) {
+    cameraStyle = forcedCameraStyle.value_or(CameraStyle::NewStyle);
+}
+
+void GameplayManager::HandleFailZones() {
+    failZones.clear();
+    auto& loc = engine::Localization::Get();
+    if (Level* level = newLevelSettings.get()) {
+        Label(level->winZoneObject.get(), loc.Text("next_level"));
+        for (const auto& zone : level->failZoneObjects) {
+            if (zone) failZones.push_back(zone);
+        }
+    } else if (LevelSettings* level = oldLevelSettings.get()) {
+        Label(level->winZone.get(), loc.Text("next_level"));
+        if (engine::SceneObject* parent = level->failZones.get()) {
+            for (int i = 0; i < parent->childCount(); ++i) failZones.emplace_back(parent->GetChild(i));
+        }
+    }
+    for (const auto& zone : failZones) Label(zone.get(), loc.Text("fail"));
+}
+
+void GameplayManager::ConvertFailZonesIfNecessary() {
+    if (!RemoteConfigsLoader::balanceConfig.isNoFailZoneActive) return;
+    const engine::Material* wall = nullptr;
+    if (newLevelSettings)
+        wall = newLevelSettings->wallMat.get();
+    else if (oldLevelSettings)
+        wall = oldLevelSettings->outlineWallMat.get();
+    engine::Color color = LevelMapping::JumperColor(wall ? wall->color() : engine::Color::White());
+    for (const auto& zoneRef : failZones) {
+        engine::SceneObject* zone = zoneRef.get();
+        if (!zone) continue;
+        zone->SetTag("FailZoneJumper");
+        for (int i = 0; i < zone->childCount(); ++i) {
+            engine::SceneObject* child = zone->GetChild(i);
+            if (auto* sprite = child->GetComponent<engine::SpriteRenderer>()) {
+                sprite->color = color;
+                engine::Vec3 scale = child->transform().localScale();
+                if (scale.x > 250) child->transform().SetLocalScale(scale * 1.05f);
+            } else if (auto* label = child->GetComponent<engine::WorldText>()) {
+                label->rectSize = {30, 5};
+                label->autoSize = true;
+                label->SetText("KILL ENEMIES ABOVE");
+            }
+        }
+    }
+}
+
+std::vector<engine::MeshRenderer*> GameplayManager::BlackOutRenderers() const {
+    std::vector<engine::MeshRenderer*> out;
+    const std::vector<engine::Ref<engine::MeshRenderer>>* list = nullptr;
+    if (newLevelSettings)
+        list = &newLevelSettings->blackOutMats;
+    else if (oldLevelSettings)
+        list = &oldLevelSettings->blackOutMats;
+    if (!list) return out;
+    for (const auto& r : *list) out.push_back(r.get());
+    return out;
+}
+
+void GameplayManager::HandleBlackoutMaterials() {
+    matsOriginalColor.clear();
+    for (engine::MeshRenderer* r : BlackOutRenderers())
+        matsOriginalColor.push_back(r ? r->material().color() : engine::Color::White());
+}
+
+void GameplayManager::HandleTutorialUnlocks() {
+    int level = CurrentLevel();
+    struct Feature {
+        int unlockLevel;
+        bool* shown;
+    };
+    for (Feature f : {Feature{upgradesUnlockLevel, &unlockedUpgrades},
+                      Feature{shopUnlockLevel, &unlockedShop}, Feature{arenaUnlockLevel, &unlockedArena}}) {
+        if (level == f.unlockLevel && !*f.shown && level > 1) *f.shown = true;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,165 @@
+// The level's state machine from the tap that starts it to its tear-down.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/tweens.h"
+#include "game/combat/char_movement.h"
+#include "game/core/animation_manager.h"
+#include "game/core/audio_manager.h"
+#include "game/core/player_preferences.h"
+#include "game/core/remote_configs_loader.h"
+#include "game/core/root_manager.h"
+#include "game/core/sdk/tamrel_kit.h"
+#include "game/play/gameplay_manager.h"
+#include "game/play/level.h"
+#include "game/play/level_manager.h"
+
+namespace game {
+
+namespace {
+
+constexpr int MAX_RATING = 1000;
+
+int CurrentLevel() {
+    LevelManager* lm = RootManager::levelManager.get();
+    return lm ? lm->currentLevel() : PlayerPreferences::Instance().GetLevel();
+}
+
+GameMode CurrentMode() {
+    LevelManager* lm = RootManager::levelManager.get();
+    return lm ? lm->gameMode : GameMode::Leveling;
+}
+
+void PlaySfx(const char* name) {
+    if (AudioManager* audio = RootManager::audioManager.get()) audio->PlaySfx(name, 1);
+}
+
+// Arena matches move the rating, except while boss levels are played as arena matches.
+bool RatingCounts() {
+    return CurrentMode() != GameMode::Leveling && !RemoteConfigsLoader::balance6Config.isBossLevelsPvp;
+}
+
+// A draw from the range, truncated, halved outside PvP.
+int RatingStep(engine::Vec2 range) {
+    int r = static_cast<int>(engine::Random::Range(range.x, range.y));
+    if (CurrentMode() != GameMode::PvP) r /= 2;
+    return r;
+}
+
+}  // namespace
+
+void GameplayManager::StartGame() {
+    if (gameState != GameState::MainMenu) return;
+    gameState = GameState::InGame;
+    if (LevelManager* lm = RootManager::levelManager.get()) lm->OnLevelStart();
+
+    if (CurrentMode() == GameMode::Leveling) {
+        if (CharMovement* movement = player.movement.get()) movement->isActive = true;
+        // The start platform goes so the first shot can push the gun off it.
+        engine::SceneObject* platform = nullptr;
+        if (newLevelSettings)
+            platform = newLevelSettings->playerPlatformObject.get();
+        else if (activeLevelWorld)
+            platform = activeLevelWorld->FindDescendant("UnderPlayer");
+        if (platform) platform->SetActive(false);
+    }
+}
+
+void GameplayManager::PlayerWin() {
+    if (gameState != GameState::InGame) return;
+    gameState = GameState::WinStage;
+    if (engine::ParticleSystem* confetti = winCameraConfettiVfx.get()) confetti->Play();
+    PlaySfx("LevelSuccess");
+    PlaySfx("Woo");
+    if (RatingCounts()) {
+        PlayerPreferences& prefs = PlayerPreferences::Instance();
+        int r = std::min(RatingStep(addedRatingOnWin), MAX_RATING - prefs.GetRating());
+        prefs.AddRating(r);
+    }
+    TamrelKit::OnGameFinished(true, 1, std::to_string(CurrentLevel()));
+}
+
+void GameplayManager::PlayerLose() {
+    if (gameState != GameState::InGame) return;
+    gameState = GameState::DeadStage;
+    PlaySfx("Boo");
+    if (RatingCounts()) {
+        PlayerPreferences& prefs = PlayerPreferences::Instance();
+        int r = std::min(RatingStep(decreasedRatingOnDefeat), prefs.GetRating());
+        prefs.DecreaseRating(r);
+    }
+    TamrelKit::OnGameFinished(false, 0, std::to_string(CurrentLevel()));
+}
+
+void GameplayManager::EndSession() {
+    // Only a won level earns the bonus on top of the coins it collected.
+    if (gameState == GameState::WinStage && GameSettings) {
+        float extra = std::max(0.0f, GameSettings->winBonusCoinMultiplier - 1) * activeLevelCollectedCoins;
+        PlayerPreferences::Instance().AddCoin(static_cast<int>(extra));
+    }
+    gameState = GameState::MainMenu;
+
+    activeLevelCollectedCoins = 0;
+    if (player.gameObject) engine::Destroy(player.gameObject.get());
+    if (activeLevelWorld) engine::Destroy(activeLevelWorld.get());
+    activeLevelWorld = nullptr;
+    player = Player{};
+
+    activeEnemies.clear();
+    enemiesToKillBeforeFail.clear();
+    activeBoss.reset();
+    blocksToBreakBeforeSlowMo = 0;
+    breakedBlockCount = 0;
+    failZones.clear();
+    bendWalls.clear();
+
+    // A level left from the bonus room leaves nothing of it behind.
+    isInBonusScene = false;
+    engine::Tweens::Of(engine()).Kill(BONUS_PISTON_TWEEN);
+    if (bonusLoot) engine::Destroy(bonusLoot.get());
+    bonusLoot = nullptr;
+
+    newLevelSettings.reset();
+    oldLevelSettings.reset();
+    arena.reset();
+    if (engine::ParticleSystem* confetti = winCameraConfettiVfx.get()) confetti->Stop();
+}
+
+int GameplayManager::BeatenPlayerPercentageFor(int level) {
+    auto f = [](int l) {
+        float d = l < 15 ? 0.26f : l < 25 ? 0.4f : l < 35 ? 0.6f : 0.9f;
+        float lf = static_cast<float>(l);
+        return std::clamp(static_cast<int>(std::trunc(lf / d + lf)), 1, 99);
+    };
+    return std::max(f(level), f(level - 1));
+}
+
+int GameplayManager::GetBeatenPlayerPercentage() const {
+    return BeatenPlayerPercentageFor(CurrentLevel());
+}
+
+void GameplayManager::TimeStopEffect(float amount, float duration) {
+    AnimationManager* anim = RootManager::animManager.get();
+    if (!anim) return;
+    anim->StopCall(TIME_STOP_RESTORE_TAG);
+    engine::Engine& e = engine();
+    e.SetTimeScale(e.timeScale() * amount);
+    engine::Ref<GameplayManager> self(this);
+    anim->CallAfterNonScaled(
+        [self] {
+            GameplayManager* gm = self.get();
+            if (!gm) return;
+            // The scale of the stage that runs now, which may have started during the effect.
+            float scale = 1;
+            if (gm->slowMoType != SlowMoType::None)
+                scale = gm->isInMiniSlowMo ? gm->miniSlowMoAmount : gm->slowMoAmount;
+            gm->engine().SetTimeScale(scale);
+        },
+        duration, TIME_STOP_RESTORE_TAG);
+}
+
+}  // namespace game
