@@ -18,6 +18,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
+#include "game/combat/char_movement.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/remote_configs_loader.h"
@@ -25,7 +26,10 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/ui/best_ad_manager.h"
+#include "game/ui/end_level_ui_controller.h"
 #include "game/ui/rewarded_context.h"
+#include "game/ui/rv_at_start_controller.h"
 
 RECOIL_COMPONENT(game::GUIManager, "GUIManager", t) {
     using G = game::GUIManager;
@@ -42,6 +46,7 @@ RECOIL_COMPONENT(game::GUIManager, "GUIManager", t) {
     t.Field("secondaryCanvas", &G::secondaryCanvas);
     t.Field("wheelBadge", &G::wheelBadge);
     t.Field("luckyWheelButton", &G::luckyWheelButton);
+    t.Field("rvAtStart", &G::rvAtStart);
     t.Field("gunPanel", &G::gunPanel);
     t.Field("levelicons", &G::levelicons);
     t.Field("levelText", &G::levelText);
@@ -210,24 +215,21 @@ void GUIManager::BuildEndLevelScreen(EndScreen screenType, int collectedCoinAmou
         engine::Log::Error("GUIManager: no end-level screen template is set");
         return;
     }
-    engine::SceneObject* screen = engine::Instantiate(endLevelUIPrefab, &object());
-    (void)screen;
-    (void)collectedCoinAmount;
-    (void)multiplierAmount;
-    (void)rewardedLoseText;
-    (void)interstitialLoseText;
-    (void)usingRewardSlider;
-    (void)usingFillObject;
-    (void)fillPercentStart;
-    (void)fillPercentEnd;
-    (void)fillObject;
-    (void)youBeatPercent;
-    (void)overrideRetry;
-    (void)rating;
+    engine::SceneObject* copy = engine::Instantiate(endLevelUIPrefab, &object());
+    endLevelUi = copy->GetComponentInChildren<EndLevelUIController>(true);
+    if (!endLevelUi) {
+        engine::Log::Error("GUIManager: the end-level screen template has no EndLevelUIController");
+        engine().Destroy(copy);
+        return;
+    }
+    endLevelUi->InitEndLevelUI(screenType, collectedCoinAmount, multiplierAmount, rewardedLoseText,
+                               interstitialLoseText, usingRewardSlider, usingFillObject, fillPercentStart,
+                               fillPercentEnd, fillObject, youBeatPercent, overrideRetry, rating);
 }
 
 void GUIManager::DestroyEndLevelScreen() {
-    (void)endLevelUi;
+    // The handle is kept: a level-end call already scheduled reads it and finds the screen gone.
+    if (EndLevelUIController* screen = endLevelUi.get()) engine().Destroy(&screen->object());
 }
 
 GUIManager::WinFill GUIManager::UnlockFillFor(int currentUnlockItemUid, int currentUnlockProgress,
@@ -253,9 +255,13 @@ void GUIManager::HandleWinInterface(std::optional<int> ratingChange) {
     GameplayManager* gm = RootManager::gameplayManager.get();
     int coins = gm ? gm->activeLevelCollectedCoins : 0;
     float multiplier = gm && gm->GameSettings ? gm->GameSettings->winBonusCoinMultiplier : 1;
+    BestAdManager* ads = RootManager::adManager.get();
     WinFill fill;
+    if (ads) fill = UnlockFillFor(ads->currentUnlockItemUid, ads->currentUnlockProgress, ads->unlockItemProgress);
+    const AvailableWeapon* item = fill.hasItem ? WeaponFrom(ads->currentUnlockItemUid) : nullptr;
+    int beaten = gm ? gm->GetBeatenPlayerPercentage() : 50;
     SetUIState(UIState::SuccessLevel, coins, multiplier, "REVIVE?", "RETRY", true, fill.hasItem, fill.start,
-               fill.end, nullptr, 50, false, ratingChange);
+               fill.end, item, beaten, false, ratingChange);
 }
 
 void GUIManager::HandleLoseInterface(std::optional<int> ratingChange) {
@@ -263,7 +269,9 @@ void GUIManager::HandleLoseInterface(std::optional<int> ratingChange) {
     GameplayManager* gm = RootManager::gameplayManager.get();
     LevelManager* lm = RootManager::levelManager.get();
     GameMode mode = lm ? lm->gameMode : GameMode::Leveling;
-    bool overrideRetry = RetryOnly(mode, RemoteConfigsLoader::balance2Config.maxReviveCount, 0);
+    BestAdManager* ads = RootManager::adManager.get();
+    bool overrideRetry =
+        RetryOnly(mode, RemoteConfigsLoader::balance2Config.maxReviveCount, ads ? ads->usedReviveCount : 0);
     SetUIState(UIState::FailLevel, gm ? gm->activeLevelCollectedCoins : 0, 1, "REVIVE?", "RETRY", true, true, 0,
                0.2f, nullptr, 50, overrideRetry, ratingChange);
 }
@@ -273,6 +281,9 @@ void GUIManager::HandleLoseInterface(std::optional<int> ratingChange) {
 void GUIManager::RewardedAdCompleted(RewardedContext context, bool isWin, bool benefitAdded) {
     float delay = LEVEL_END_DELAY;
     if (context == RewardedContext::MultiplyCoin) {
+        if (benefitAdded)
+            if (EndLevelUIController* screen = endLevelUi.get()) screen->RunMultiplyCoinAnimation();
+        // The count-up needs time to be seen; with nothing collected there is nothing to wait for.
         GameplayManager* gm = RootManager::gameplayManager.get();
         if (gm && gm->activeLevelCollectedCoins != 0) delay = LEVEL_END_DELAY_AFTER_MULTIPLY;
     }
@@ -291,9 +302,20 @@ void GUIManager::InterstitialAdCompleted(bool isWin) {
 void GUIManager::FinishLevelAfter(float delay, bool isWin, bool shouldIncreaseUnlockProgress) {
     AnimationManager* anim = RootManager::animManager.get();
     if (!anim) return;
-    (void)isWin;
-    (void)shouldIncreaseUnlockProgress;
-    anim->CallAfter([] {}, delay);
+    engine::Ref<GUIManager> self(this);
+    anim->CallAfter(
+        [self, isWin, shouldIncreaseUnlockProgress] {
+            if (LevelManager* lm = RootManager::levelManager.get()) {
+                if (isWin)
+                    lm->OnLevelSuccess(shouldIncreaseUnlockProgress);
+                else
+                    lm->OnLevelFail();
+            }
+            // The screen may have gone meanwhile (a scene change); then there is nothing to close.
+            if (GUIManager* gui = self.get())
+                if (EndLevelUIController* screen = gui->endLevelUi.get()) screen->EndCurrentLevel();
+        },
+        delay);
 }
 
 // ---- Modal screens
@@ -463,10 +485,13 @@ void GUIManager::CompleteUpgrade(UpgradeType upgradeType) {
 }
 
 void GUIManager::ShowRvAtStart(WeaponType type) {
-    (void)type;
+    if (!rvAtStart) return;
+    rvAtStart->object().SetActive(rvAtStart->SetForGun(type));
 }
 
-void GUIManager::RvAtStartOnClick() {}
+void GUIManager::RvAtStartOnClick() {
+    if (BestAdManager* ads = RootManager::adManager.get()) ads->ShowRewardedWith(RewardedContext::UseWeapon, false);
+}
 
 void GUIManager::UpdateBannerOffsets(float scaledOffset) {
     bool noBanner = scaledOffset == 0;
@@ -503,6 +528,8 @@ void GUIManager::SetPlayerName(const std::string& name) {
 void GUIManager::EndLevelButton() {
     GameplayManager* gm = RootManager::gameplayManager.get();
     if (!gm || gm->gameState != GameState::InGame) return;
+    // The normal fail road follows the death.
+    if (CharMovement* movement = gm->player.movement.get()) movement->Die(DeathType::Reset);
 }
 
 void GUIManager::EnableGunPanel() {

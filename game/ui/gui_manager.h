@@ -175,7 +175,8 @@ public:
     engine::Ref<engine::Canvas> secondaryCanvas;
     engine::Ref<engine::SceneObject> wheelBadge;
     engine::Ref<engine::SceneObject> luckyWheelButton;
-    engine::Ref<engine::SceneObject> gunPanel;  // the in-game ammunition panel
+    engine::Ref<RvAtStartController> rvAtStart;  // the weapon offered for a video at a level's start
+    engine::Ref<engine::SceneObject> gunPanel;   // the in-game ammunition panel
     std::vector<engine::Ref<engine::SceneObject>> levelicons;
     engine::Ref<engine::Label> levelText;
     engine::Ref<engine::SceneObject> gunShopPanelButton;

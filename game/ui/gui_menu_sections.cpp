@@ -18,6 +18,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -29,7 +30,10 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/shop/shop_manager.h"
 #include "game/ui/gui_manager.h"
+#include "game/ui/name_controller.h"
+#include "game/ui/rv_at_start_controller.h"
 
 namespace game {
 
@@ -88,10 +92,24 @@ void GUIManager::MainMenuModules(bool init) {
     if (gm && gm->GameSettings && gm->GameSettings->UsingPlayerNames) {
         if (!enterPlayerName) {
             auto module = UIModules.find("EnterPlayerName");
-            if (module != UIModules.end() && module->second)
+            if (module != UIModules.end() && module->second) {
                 enterPlayerName = engine::Instantiate(module->second, &object());
+                if (auto* input = enterPlayerName->GetComponentInChildren<engine::InputField>(true)) {
+                    input->onValueChanged.AddListener(this, [](const std::string& text) {
+                        GameplayManager* g = RootManager::gameplayManager.get();
+                        if (NameController* tag = g ? g->player.name.get() : nullptr) tag->SetName(text, true);
+                    });
+                }
+            }
         }
         SetActive(enterPlayerName, init);
+    }
+    ShopManager* shop = RootManager::shopManager.get();
+    if (shop && shop->shopActive && shop->shopButton && gm && CurrentLevel() >= gm->shopUnlockLevel) {
+        // From the shop's unlock level on, the menu's shop button opens the skin shop.
+        shop->shopButton->object().SetActive(init);
+        shop->shopButton->onClick.RemoveAllListeners();
+        shop->shopButton->onClick.AddListener(this, [this] { OpenNewSkinShop(); });
     }
 }
 
@@ -193,6 +211,7 @@ void GUIManager::KillLevelsSection() {
     SetActive(gunUpgradePanelButton, false);
     SetActive(gunShopPanelButton, false);
     SetActive(luckyWheelButton, false);
+    if (rvAtStart) rvAtStart->object().SetActive(false);
     SetActive(endLevelButton, true);
 
     if (levelText) {

@@ -48,6 +48,20 @@ Tween& AnchorPosYTo(RectTransform& rect, float to, float duration) {
         .SetTarget(&rect);
 }
 
+Tween& AnchorPathTo(RectTransform& rect, std::vector<Vec2> points, float duration, PathType type, int resolution) {
+    RectTransform* r = &rect;
+    std::vector<Vec3> path;
+    path.reserve(points.size());
+    for (Vec2 p : points) path.emplace_back(p.x, p.y, 0);
+    Vec3 end = path.empty() ? Vec3(0) : path.back();
+    Tween& tween = Tweens::Of(rect.engine())
+                       .To<Vec3>([r] { return Vec3(r->anchoredPosition, 0); },
+                                 [r](Vec3 v) { r->anchoredPosition = Vec2(v.x, v.y); }, end, duration)
+                       .SetTarget(&rect);
+    tween.MakePath(std::move(path), type, resolution);
+    return tween;
+}
+
 Tween& ValueTo(Slider& slider, float to, float duration) {
     Slider* s = &slider;
     return Tweens::Of(slider.engine())

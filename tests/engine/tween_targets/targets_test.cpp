@@ -183,6 +183,14 @@ const std::vector<Case>& Cases() {
                  *r, AnchorPosYTo(*r, 60, 1), [r] { return V(r->anchoredPosition); }, V(Vec2{10, -20}),
                  V(Vec2{10, 60}));
          }},
+        {"anchored position along a path",
+         [](Engine& e) {
+             auto* r = Make<RectTransform>(e, "Rect");
+             r->anchoredPosition = {100, 0};
+             return Started(
+                 *r, AnchorPathTo(*r, {{40, 0}, {-100, 0}}, 1, PathType::Linear),
+                 [r] { return V(r->anchoredPosition); }, V(Vec2{100, 0}), V(Vec2{-100, 0}));
+         }},
         {"slider value",
          [](Engine& e) {
              auto* s = Make<Slider>(e, "Slider");
