@@ -77,7 +77,8 @@ void ShopManager::Start() {
     }
     GameplayManager* gm = RootManager::gameplayManager.get();
     LevelManager* lm = RootManager::levelManager.get();
-    if (shopButton && gm && lm && lm->currentLevel() < gm->shopUnlockLevel) shopButton->object().SetActive(false);
+    if (shopButton && gm && lm && lm->currentLevel() < gm->shopUnlockLevel)
+        shopButton->object().SetActive(false);
     LoadSavedItems();
 }
 
@@ -162,7 +163,8 @@ void ShopManager::LoadSavedItems() {
         GameAvailableItem* row = Row(item);
         if (!row) {
             // A skin this catalogue no longer has: it stays saved, it just shows nowhere.
-            engine::Log::Warning("ShopManager: the saved skin " + std::to_string(item.uid) + " has no catalogue row");
+            engine::Log::Warning("ShopManager: the saved skin " + std::to_string(item.uid) +
+                                 " has no catalogue row");
             continue;
         }
         row->itemUnlocked = true;
@@ -234,7 +236,8 @@ void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally) {
     PlaySfx("ShopBought", 1);
     GameplayManager::SendEvent("Skin_Bought", row ? row->itemName : std::to_string(item.uid));
     if (!isUnlockedExternally)
-        if (BestAdManager* ads = RootManager::adManager.get()) ads->TryShowInterstitial(true, "Skin_Bought", true);
+        if (BestAdManager* ads = RootManager::adManager.get())
+            ads->TryShowInterstitial(true, "Skin_Bought", true);
 }
 
 void ShopManager::WeaponUnlocked(int uid, bool isUnlockedExternally) {

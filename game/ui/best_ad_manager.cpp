@@ -48,7 +48,8 @@ engine::Routine BestAdManager::StartAfterAFrame() {
         if (PointerPanel* arrows = PointerPanel::control.get()) arrows->UpdateArrowPosOffsetForBanner();
     });
     interstitialSafeLevelCount = RemoteConfigsLoader::balance3Config.interstitialSafeLevelCount;
-    shouldShowInterstitialOnInteractions = RemoteConfigsLoader::balance3Config.shouldShowInterstitialOnInteractions;
+    shouldShowInterstitialOnInteractions =
+        RemoteConfigsLoader::balance3Config.shouldShowInterstitialOnInteractions;
 }
 
 void BestAdManager::SetBannerOffset(float offset) {
@@ -78,7 +79,8 @@ void BestAdManager::LevelCompleted(bool isWin) {
             BestAdManager* ads = self.get();
             if (!ads) return;
             ads->isFirstFSAfterLevelShown = true;
-            if (GUIManager* gui = RootManager::uiManager.get()) gui->InterstitialAdCompleted(ads->isCurrentLevelWin_);
+            if (GUIManager* gui = RootManager::uiManager.get())
+                gui->InterstitialAdCompleted(ads->isCurrentLevelWin_);
         },
         false, std::nullopt);
     GameplayManager::SendEvent("Interstitial_Watched", std::string("Level_") + (isWin ? "Win" : "Lose"));
@@ -120,14 +122,16 @@ void BestAdManager::ShowRewardedWith(RewardedContext context, bool isWin) {
             if (BestAdManager* ads = self.get()) ads->RewardedCompleted(rewarded);
         });
     } else {
-        if (GUIManager* gui = RootManager::uiManager.get()) gui->PopText(std::string(NO_VIDEO_TEXT), false, "#FFFFFF");
+        if (GUIManager* gui = RootManager::uiManager.get())
+            gui->PopText(std::string(NO_VIDEO_TEXT), false, "#FFFFFF");
         RewardedCompleted(false);
     }
     // Named after the request, not the state the completion may already have cleared.
     GameplayManager::SendEvent("Rewarded_Watched", ToString(context));
 }
 
-int BestAdManager::MultipliedCoins(int levelCoins, float winBonusCoinMultiplier, float extraMultiplierAmount) {
+int BestAdManager::MultipliedCoins(int levelCoins, float winBonusCoinMultiplier,
+                                   float extraMultiplierAmount) {
     float coins = static_cast<float>(levelCoins) * std::max(1.0f, winBonusCoinMultiplier) *
                   std::max(1.0f, extraMultiplierAmount - 1);
     return static_cast<int>(std::trunc(coins));
@@ -148,7 +152,8 @@ void BestAdManager::GrantBenefit(RewardedContext context) {
             if (gm) {
                 float bonus = gm->GameSettings ? gm->GameSettings->winBonusCoinMultiplier : 1;
                 float extra = gui ? gui->extraMultiplierAmount : 0;
-                PlayerPreferences::Instance().AddCoin(MultipliedCoins(gm->activeLevelCollectedCoins, bonus, extra));
+                PlayerPreferences::Instance().AddCoin(
+                    MultipliedCoins(gm->activeLevelCollectedCoins, bonus, extra));
             }
             break;
         case RewardedContext::Revive:
@@ -208,7 +213,8 @@ void BestAdManager::HandleRvWeaponDisplay() {
         currentRewardedWeapon.reset();
         return;
     }
-    WeaponType pick = candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    WeaponType pick =
+        candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     currentRewardedWeapon = pick;
     gui->ShowRvAtStart(pick);
 }
@@ -227,8 +233,9 @@ void BestAdManager::IterateCurrentUnlockItem(bool resetProgress) {
     std::vector<AvailableWeapon> rows;
     if (GUIManager* gui = RootManager::uiManager.get()) rows = gui->shopWeapons;
     // Rows of equal order keep their catalogue order.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const AvailableWeapon& a, const AvailableWeapon& b) { return a.orderNo < b.orderNo; });
+    std::stable_sort(rows.begin(), rows.end(), [](const AvailableWeapon& a, const AvailableWeapon& b) {
+        return a.orderNo < b.orderNo;
+    });
     std::vector<int> unlocked = prefs.GetUnlockedWeapons();
     int next = -1;
     for (const AvailableWeapon& row : rows) {

@@ -163,7 +163,8 @@ int EndLevelUIController::NoThanksCoins(float levelCollectedAmount, float levelM
 
 int EndLevelUIController::MultipliedCoins(float levelCollectedAmount, float extraMultiplierAmount,
                                           float levelMultiplierAmount) {
-    return static_cast<int>(std::trunc(levelCollectedAmount * (extraMultiplierAmount * levelMultiplierAmount - 1)));
+    return static_cast<int>(
+        std::trunc(levelCollectedAmount * (extraMultiplierAmount * levelMultiplierAmount - 1)));
 }
 
 float EndLevelUIController::ZoneFactor(Zone zone) const {
@@ -205,10 +206,11 @@ void EndLevelUIController::Start() {
 }
 
 void EndLevelUIController::InitEndLevelUI(EndScreen screenType, int setLevelCollectedAmount,
-                                          float setLevelMultiplierAmount, const std::string&, const std::string&,
-                                          bool usingRewardSlider, bool usingFillObject, float fillPercentStart,
-                                          float fillPercentEnd, const AvailableWeapon* fillObject,
-                                          int youBeatPercent, bool overrideRetry, std::optional<int> rating) {
+                                          float setLevelMultiplierAmount, const std::string&,
+                                          const std::string&, bool usingRewardSlider, bool usingFillObject,
+                                          float fillPercentStart, float fillPercentEnd,
+                                          const AvailableWeapon* fillObject, int youBeatPercent,
+                                          bool overrideRetry, std::optional<int> rating) {
     activeScreen = screenType;
     buttonAppearDelay = RemoteConfigsLoader::balance2Config.endLevelButtonDelay;
     const engine::Localization& loc = engine::Localization::Get();
@@ -236,7 +238,9 @@ void EndLevelUIController::InitEndLevelUI(EndScreen screenType, int setLevelColl
         BuildLayout(layout);
         return;
     }
-    engine::FadeTo(*shadowDimBg, 0.95f, ENTRANCE).From(0.0f).OnComplete([this, layout] { BuildLayout(layout); });
+    engine::FadeTo(*shadowDimBg, 0.95f, ENTRANCE).From(0.0f).OnComplete([this, layout] {
+        BuildLayout(layout);
+    });
 }
 
 void EndLevelUIController::BuildLayout(const Layout& layout) {
@@ -267,11 +271,14 @@ void EndLevelUIController::CommonEntrance(const Layout& layout) {
         emblem->SetActive(true);
     }
     if (titleText) {
-        titleText->SetText(engine::Localization::Get().Text(win ? "level_success_title" : "level_fail_title"));
+        titleText->SetText(
+            engine::Localization::Get().Text(win ? "level_success_title" : "level_fail_title"));
         engine::FadeTo(*titleText, 1, win ? 0.5f : 1.0f).From(0.0f);
     }
     if (footerParent)
-        Sine(engine::ScaleTo(*footerParent, footerScale, ENTRANCE).From(engine::Vec3(0)).SetDelay(win ? 0.6f : 0.25f));
+        Sine(engine::ScaleTo(*footerParent, footerScale, ENTRANCE)
+                 .From(engine::Vec3(0))
+                 .SetDelay(win ? 0.6f : 0.25f));
     if (engine::SceneObject* noThanks = InterstitialButtonObject())
         Sine(engine::ScaleTo(*noThanks, rewardedButtonScale * nothanksbuttonscalemultip, ENTRANCE)
                  .From(engine::Vec3(0))
@@ -289,9 +296,9 @@ void EndLevelUIController::CommonEntrance(const Layout& layout) {
     }
     if (collectedAmountText) {
         collectedAmountText->object().SetActive(true);
-        collectedAmountText->SetText(engine::FormatText("{0} <color=yellow>${1}</color>",
-                                                        {engine::Localization::Get().Text("collected_text"),
-                                                         layout.collected}));
+        collectedAmountText->SetText(
+            engine::FormatText("{0} <color=yellow>${1}</color>",
+                               {engine::Localization::Get().Text("collected_text"), layout.collected}));
     }
 }
 
@@ -393,7 +400,8 @@ void EndLevelUIController::InitRewardSlider() {
     if (sliderArrow) {
         engine::SceneObject& arrow = sliderArrow->object();
         if (auto* rect = arrow.GetComponent<engine::RectTransform>()) {
-            sliderTween = Sine(engine::AnchorPathTo(*rect, {{0, -45}, {-168, -68}}, 0.65f)).SetLoops(-1, LoopType::Yoyo);
+            sliderTween = Sine(engine::AnchorPathTo(*rect, {{0, -45}, {-168, -68}}, 0.65f))
+                              .SetLoops(-1, LoopType::Yoyo);
             sliderTween.get()->OnUpdate([this] { SliderStep(); });
         }
         Sine(engine::RotateLocalTo(arrow, {0, 0, 15}, 0.65f)).SetLoops(-1, LoopType::Yoyo);
@@ -464,7 +472,8 @@ void EndLevelUIController::FillCompleted() {
     if (fillWhite) fillWhite->SetMaterial(nullptr);
     if (fillPercentageText) {
         engine::FadeTo(*fillPercentageText, 0.5f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
-        if (myRewardItem) fillPercentageText->SetText(fillPercentageText->text + "\n" + myRewardItem->weaponName);
+        if (myRewardItem)
+            fillPercentageText->SetText(fillPercentageText->text + "\n" + myRewardItem->weaponName);
     }
     if (winFx) Sine(engine::ScaleTo(*winFx, 0, 0.5f));
     if (fillWhite && fillBgDark) {
@@ -501,11 +510,10 @@ void EndLevelUIController::FillCompleted() {
 
 void EndLevelUIController::RatingAnimation(int playerCurrentRating, int maxRating, int gainedRating,
                                            float duration) {
-    for (engine::Graphic* g : {static_cast<engine::Graphic*>(ratingIcon.get()),
-                               static_cast<engine::Graphic*>(ratingFillBar.get()),
-                               static_cast<engine::Graphic*>(ratingFillBarBg.get()),
-                               static_cast<engine::Graphic*>(ratingText.get()),
-                               static_cast<engine::Graphic*>(highText.get())}) {
+    for (engine::Graphic* g :
+         {static_cast<engine::Graphic*>(ratingIcon.get()), static_cast<engine::Graphic*>(ratingFillBar.get()),
+          static_cast<engine::Graphic*>(ratingFillBarBg.get()),
+          static_cast<engine::Graphic*>(ratingText.get()), static_cast<engine::Graphic*>(highText.get())}) {
         if (g) engine::FadeTo(*g, g->alpha() > 0 ? g->alpha() : 1, duration).From(0.0f);
     }
     Show(ratingParent, true);
@@ -575,11 +583,13 @@ void EndLevelUIController::RewardedButtonOnClick() {
             Sine(engine::FadeTo(*area, 1, PRESS).From(0.5f)).SetLoops(-1, LoopType::Yoyo);
         if (activeZone_) {
             extraMultiplierAmount = ZoneFactor(*activeZone_);
-            if (GUIManager* gui = RootManager::uiManager.get()) gui->extraMultiplierAmount = extraMultiplierAmount;
+            if (GUIManager* gui = RootManager::uiManager.get())
+                gui->extraMultiplierAmount = extraMultiplierAmount;
         }
         if (sliderArrow) tweens.KillTarget(&sliderArrow->object());
         if (sliderArrow) tweens.KillTarget(sliderArrow->GetComponent<engine::RectTransform>());
-        if (HapticManager* haptics = RootManager::hapticManager.get()) haptics->Haptic(HapticKind::MediumImpact, false);
+        if (HapticManager* haptics = RootManager::hapticManager.get())
+            haptics->Haptic(HapticKind::MediumImpact, false);
         if (ads) ads->ShowRewardedWith(RewardedContext::MultiplyCoin, true);
     } else if (fillItemUnlocked) {
         if (ads) {

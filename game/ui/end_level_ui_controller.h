@@ -36,15 +36,17 @@ public:
     static Zone ZoneFor(float sliderValue);
     // Coins a coin animation shows, and how many icons fly for them.
     static int NoThanksCoins(float levelCollectedAmount, float levelMultiplierAmount);
-    static int MultipliedCoins(float levelCollectedAmount, float extraMultiplierAmount, float levelMultiplierAmount);
+    static int MultipliedCoins(float levelCollectedAmount, float extraMultiplierAmount,
+                               float levelMultiplierAmount);
     static constexpr int NO_THANKS_MAX_ICONS = 15;
     static constexpr int MULTIPLY_MAX_ICONS = 40;
 
     void Start() override;
 
     void InitEndLevelUI(EndScreen screenType, int setLevelCollectedAmount, float setLevelMultiplierAmount,
-                        const std::string& optionalRewardedLoseText, const std::string& optionalInterstitialLoseText,
-                        bool usingRewardSlider, bool usingFillObject, float fillPercentStart, float fillPercentEnd,
+                        const std::string& optionalRewardedLoseText,
+                        const std::string& optionalInterstitialLoseText, bool usingRewardSlider,
+                        bool usingFillObject, float fillPercentStart, float fillPercentEnd,
                         const AvailableWeapon* fillObject, int youBeatPercent, bool overrideRetry,
                         std::optional<int> rating);
     void RewardedButtonOnClick();
@@ -62,15 +64,16 @@ public:
     engine::Ref<engine::Label> youBeatText, titleText;
     engine::Ref<engine::Label> winRewardedButtonText, winInterstitialButtonText, loseRewardedButtonText,
         loseInterstitialButtonText, winInterstitialMultipText;
-    engine::Ref<engine::Label> greenMultiplierText, yellowMultiplierText1, yellowMultiplierText2, redMultiplierText1,
-        redMultiplierText2;
+    engine::Ref<engine::Label> greenMultiplierText, yellowMultiplierText1, yellowMultiplierText2,
+        redMultiplierText1, redMultiplierText2;
     engine::Ref<engine::UIImage> fillBgDark, fillWhite;
     engine::Ref<engine::Label> fillPercentageText;
     engine::Ref<engine::SceneObject> fillCompletedFx;
     engine::Ref<engine::SceneObject> winFx, loseFx;
     engine::Ref<engine::SceneObject> fillingRewardParent, multiplierSliderParent;
-    engine::Ref<engine::SceneObject> winRewardedButtonParent, winInterstitialButtonParent, loseRewardedButtonParent,
-        loseInterstitialButtonParent, fillRewardedButtonParent, fillInterstitialButtonParent;
+    engine::Ref<engine::SceneObject> winRewardedButtonParent, winInterstitialButtonParent,
+        loseRewardedButtonParent, loseInterstitialButtonParent, fillRewardedButtonParent,
+        fillInterstitialButtonParent;
     engine::Ref<engine::SceneObject> footerParent;
     engine::Ref<engine::SceneObject> fxRewardedButton;
     engine::Ref<engine::Slider> loseRewardedButtonDecaySlider, fillRewardedButtonDecaySlider;

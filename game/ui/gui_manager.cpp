@@ -81,7 +81,8 @@ T* ComponentOf(engine::SceneObject* object) {
 
 engine::SceneObject* FindOrWarn(engine::SceneObject& parent, std::string_view path) {
     engine::SceneObject* found = parent.Find(path);
-    if (!found) engine::Log::Error("GUIManager: " + parent.name() + " has no child \"" + std::string(path) + "\"");
+    if (!found)
+        engine::Log::Error("GUIManager: " + parent.name() + " has no child \"" + std::string(path) + "\"");
     return found;
 }
 
@@ -206,9 +207,10 @@ void GUIManager::SetUIState(UIState uiState, int collectedCoinAmount, float mult
 }
 
 void GUIManager::BuildEndLevelScreen(EndScreen screenType, int collectedCoinAmount, float multiplierAmount,
-                                     const std::string& rewardedLoseText, const std::string& interstitialLoseText,
-                                     bool usingRewardSlider, bool usingFillObject, float fillPercentStart,
-                                     float fillPercentEnd, const AvailableWeapon* fillObject, int youBeatPercent,
+                                     const std::string& rewardedLoseText,
+                                     const std::string& interstitialLoseText, bool usingRewardSlider,
+                                     bool usingFillObject, float fillPercentStart, float fillPercentEnd,
+                                     const AvailableWeapon* fillObject, int youBeatPercent,
                                      bool overrideRetry, std::optional<int> rating) {
     guiActiveState = screenType == EndScreen::Fail ? UIState::FailLevel : UIState::SuccessLevel;
     if (!endLevelUIPrefab) {
@@ -257,7 +259,8 @@ void GUIManager::HandleWinInterface(std::optional<int> ratingChange) {
     float multiplier = gm && gm->GameSettings ? gm->GameSettings->winBonusCoinMultiplier : 1;
     BestAdManager* ads = RootManager::adManager.get();
     WinFill fill;
-    if (ads) fill = UnlockFillFor(ads->currentUnlockItemUid, ads->currentUnlockProgress, ads->unlockItemProgress);
+    if (ads)
+        fill = UnlockFillFor(ads->currentUnlockItemUid, ads->currentUnlockProgress, ads->unlockItemProgress);
     const AvailableWeapon* item = fill.hasItem ? WeaponFrom(ads->currentUnlockItemUid) : nullptr;
     int beaten = gm ? gm->GetBeatenPlayerPercentage() : 50;
     SetUIState(UIState::SuccessLevel, coins, multiplier, "REVIVE?", "RETRY", true, fill.hasItem, fill.start,
@@ -272,8 +275,8 @@ void GUIManager::HandleLoseInterface(std::optional<int> ratingChange) {
     BestAdManager* ads = RootManager::adManager.get();
     bool overrideRetry =
         RetryOnly(mode, RemoteConfigsLoader::balance2Config.maxReviveCount, ads ? ads->usedReviveCount : 0);
-    SetUIState(UIState::FailLevel, gm ? gm->activeLevelCollectedCoins : 0, 1, "REVIVE?", "RETRY", true, true, 0,
-               0.2f, nullptr, 50, overrideRetry, ratingChange);
+    SetUIState(UIState::FailLevel, gm ? gm->activeLevelCollectedCoins : 0, 1, "REVIVE?", "RETRY", true, true,
+               0, 0.2f, nullptr, 50, overrideRetry, ratingChange);
 }
 
 // ---- Level-end results
@@ -490,7 +493,8 @@ void GUIManager::ShowRvAtStart(WeaponType type) {
 }
 
 void GUIManager::RvAtStartOnClick() {
-    if (BestAdManager* ads = RootManager::adManager.get()) ads->ShowRewardedWith(RewardedContext::UseWeapon, false);
+    if (BestAdManager* ads = RootManager::adManager.get())
+        ads->ShowRewardedWith(RewardedContext::UseWeapon, false);
 }
 
 void GUIManager::UpdateBannerOffsets(float scaledOffset) {

@@ -148,9 +148,10 @@ public:
     // Shows `amount` on the coin counter (while it shows), ending a count-up in progress.
     void UpdateCoinText(int amount);
     // Flying coin icons from a screen point (or the player) to the counter, with a count-up.
-    void AddCollectibleToUI(int amountToAdd, float iconSpreadFactor, float animSpeedMultiplier, bool textActive,
-                            bool centerPlayer, engine::Vec3 fromPosition, int floatingIconAmount,
-                            bool skipFirstStep, bool amountOverride, const std::string& overrideText);
+    void AddCollectibleToUI(int amountToAdd, float iconSpreadFactor, float animSpeedMultiplier,
+                            bool textActive, bool centerPlayer, engine::Vec3 fromPosition,
+                            int floatingIconAmount, bool skipFirstStep, bool amountOverride,
+                            const std::string& overrideText);
     // The big text in the middle; none: a random success word. textColor is "#RRGGBB".
     void PopText(std::optional<std::string> popText = std::nullopt, bool repeatAnim = false,
                  const std::string& textColor = "#FFFFFF");

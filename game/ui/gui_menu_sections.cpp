@@ -17,8 +17,8 @@
 #include "engine/tween/text_tweens.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -97,7 +97,8 @@ void GUIManager::MainMenuModules(bool init) {
                 if (auto* input = enterPlayerName->GetComponentInChildren<engine::InputField>(true)) {
                     input->onValueChanged.AddListener(this, [](const std::string& text) {
                         GameplayManager* g = RootManager::gameplayManager.get();
-                        if (NameController* tag = g ? g->player.name.get() : nullptr) tag->SetName(text, true);
+                        if (NameController* tag = g ? g->player.name.get() : nullptr)
+                            tag->SetName(text, true);
                     });
                 }
             }
@@ -132,7 +133,8 @@ void GUIManager::InitLevelsSection() {
         if (module != UIModules.end() && module->second) engine::Instantiate(module->second, &object());
     }
     const Balancing3& prizes = RemoteConfigsLoader::balance3Config;
-    if (gm && n >= gm->prizeWheelUnlockLevel && (prizes.numDailyFreePrize > 0 || prizes.numDailyRewardedPrize > 0))
+    if (gm && n >= gm->prizeWheelUnlockLevel &&
+        (prizes.numDailyFreePrize > 0 || prizes.numDailyRewardedPrize > 0))
         SetActive(luckyWheelButton, true);
 
     if (levelText) levelText->SetAlpha(0);  // the caption shows in play only
@@ -180,7 +182,8 @@ void GUIManager::InitLevelsSection() {
     if (auto* slider = Get<engine::Slider>(progress)) slider->SetValue(static_cast<float>(completed * 20));
 
     engine::SceneObject* shine = Child(_levelsSectionUi, "ShineEffect");
-    if (shine) engine::RotateBy(*shine, {0, 0, -360}, 5).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    if (shine)
+        engine::RotateBy(*shine, {0, 0, -360}, 5).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
 
     // The intro: no request is taken and no level starts until the shine has faded in.
     _isTransition = true;
@@ -248,7 +251,8 @@ void GUIManager::KillLevelsSection() {
     for (int i = 1; i <= LevelCount; ++i) {
         if (engine::SceneObject* box = Child(_levelsSectionUi, "LevelBox" + std::to_string(i))) {
             Fade(box, 0, fade);
-            if (auto* label = box->GetComponentInChildren<engine::Label>(true)) engine::FadeTo(*label, 0, fade);
+            if (auto* label = box->GetComponentInChildren<engine::Label>(true))
+                engine::FadeTo(*label, 0, fade);
         }
         if (i < LevelCount) Fade(Child(_levelsSectionUi, "Level" + std::to_string(i) + "KeyIcon"), 0, fade);
     }
@@ -273,7 +277,8 @@ void GUIManager::InitControlsSection(const std::string&) {
     engine::SceneObject* text = Child(_controllerUi, "Text");
     engine::SceneObject* finger = Child(_controllerUi, "Finger");
     engine::SceneObject* area = Child(_controllerUi, "Area");
-    if (auto* label = Get<engine::Label>(text)) label->SetText(engine::Localization::Get().Text("tap_to_start"));
+    if (auto* label = Get<engine::Label>(text))
+        label->SetText(engine::Localization::Get().Text("tap_to_start"));
 
     engine::Tweens& tweens = engine::Tweens::Of(engine());
     if (finger && area) {
@@ -283,7 +288,10 @@ void GUIManager::InitControlsSection(const std::string&) {
         finger->transform().SetLocalScale(engine::Vec3(1.25f));
         const float beat = FINGER_BEAT;
         engine::Tween& seq = tweens.NewSequence();
-        seq.SetDelay(beat).SetLoops(-1, LoopType::Restart).SetClock(engine::Clock::Real).SetId(HINT_SEQUENCE_ID);
+        seq.SetDelay(beat)
+            .SetLoops(-1, LoopType::Restart)
+            .SetClock(engine::Clock::Real)
+            .SetId(HINT_SEQUENCE_ID);
         auto sine = [](engine::Tween& t) -> engine::Tween& { return t.SetEase(Ease::InOutSine); };
         if (fingerRect) seq.Append(sine(engine::AnchorPosYTo(*fingerRect, -60, beat)));
         seq.Join(sine(engine::RotateLocalTo(*finger, {-30, 0, 10}, beat).SetDelay(beat)));
@@ -397,13 +405,15 @@ void GUIManager::PunchCounter() {
 
 void GUIManager::AddCollectibleToUI(int amountToAdd, float iconSpreadFactor, float animSpeedMultiplier, bool,
                                     bool centerPlayer, engine::Vec3 fromPosition, int floatingIconAmount,
-                                    bool skipFirstStep, bool amountOverride, const std::string& overrideText) {
+                                    bool skipFirstStep, bool amountOverride,
+                                    const std::string& overrideText) {
     if (!_collectibleUiIcon || !_collectibleUiText) return;
     if (animSpeedMultiplier <= 0) animSpeedMultiplier = 1;
     if (_collectibleUiText->text.empty()) _collectibleUiText->SetText("0");
     if (centerPlayer) {
         engine::Vec3 world = _playerTransform ? _playerTransform->transform().position() : engine::Vec3(0);
-        engine::Camera* camera = _mainCamera ? _mainCamera->GetComponent<engine::Camera>() : engine::Camera::Main();
+        engine::Camera* camera =
+            _mainCamera ? _mainCamera->GetComponent<engine::Camera>() : engine::Camera::Main();
         if (camera) fromPosition = camera->WorldToScreenPoint(world);
     }
     engine::Tweens& tweens = engine::Tweens::Of(engine());
@@ -447,7 +457,9 @@ void GUIManager::AddCollectibleToUI(int amountToAdd, float iconSpreadFactor, flo
         engine::Tween& seq = tweens.NewSequence();
         seq.Append(engine::ScaleTo(*copy, 0.5f, t).From(engine::Vec3(0.4f)).SetEase(Ease::Linear));
         seq.Join(engine::AnchorPosTo(*rect, scatter, t).SetEase(Ease::Linear));
-        seq.Append(engine::AnchorPosTo(*rect, target, 0.3f).SetDelay(skipFirstStep ? 0 : t / 10).SetEase(Ease::Flash));
+        seq.Append(engine::AnchorPosTo(*rect, target, 0.3f)
+                       .SetDelay(skipFirstStep ? 0 : t / 10)
+                       .SetEase(Ease::Flash));
         seq.OnComplete([this, copyRef, addOnArrival, amountOverride, floatingIconAmount] {
             if (amountOverride && _collectibleUiText)
                 _collectibleUiText->SetText(std::to_string(shownCoinCount() + addOnArrival));
@@ -465,7 +477,8 @@ void GUIManager::PopText(std::optional<std::string> popText, bool, const std::st
     if (!popupText) return;
     std::string text = popText ? *popText : SuccessTexts[engine::Random::Range(0, 4)];
     engine::Color color = engine::Color::White();
-    if (engine::ParseHtmlColor(textColor.c_str(), color)) popupText->color = {color.r, color.g, color.b, popupText->color.a};
+    if (engine::ParseHtmlColor(textColor.c_str(), color))
+        popupText->color = {color.r, color.g, color.b, popupText->color.a};
     popupText->SetText(text);
     popupText->transform().SetAsLastSibling();
     if (!_popTextOnGoing) {

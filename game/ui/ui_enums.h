@@ -8,7 +8,14 @@ namespace game {
 
 // What the screen manager shows. SetUIState takes MainMenu, InGame, FailLevel and SuccessLevel; Preload
 // holds until the first main-menu intro has finished, LevelMenu only while a pop-up shell is open.
-enum class UIState : std::int32_t { Preload = 0, MainMenu = 1, InGame = 2, FailLevel = 3, SuccessLevel = 4, LevelMenu = 5 };
+enum class UIState : std::int32_t {
+    Preload = 0,
+    MainMenu = 1,
+    InGame = 2,
+    FailLevel = 3,
+    SuccessLevel = 4,
+    LevelMenu = 5
+};
 
 // Which layout the end-level screen builds.
 enum class EndScreen : std::int32_t { Success = 0, Fail = 1 };

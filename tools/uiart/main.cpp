@@ -53,9 +53,9 @@ void SaveSliced(const Raster& r, const std::string& name, int border) {
     Save(r, image);
     std::filesystem::path file = gOut / (name + ".json");
     std::ofstream out(file);
-    out << "{\"kind\": \"sprite\", \"image\": \"Canvas/" << image << "\", \"rect\": [0, 0, " << r.width() << ", "
-        << r.height() << "], \"border\": [" << border << ", " << border << ", " << border << ", " << border
-        << "]}\n";
+    out << "{\"kind\": \"sprite\", \"image\": \"Canvas/" << image << "\", \"rect\": [0, 0, " << r.width()
+        << ", " << r.height() << "], \"border\": [" << border << ", " << border << ", " << border << ", "
+        << border << "]}\n";
     if (!out) ++gFailures;
 }
 
@@ -88,7 +88,8 @@ Sdf SkullShape(P c, float s) {
     Sdf jaw = Box({c.x, c.y + 14 * s}, {11 * s, 8 * s}, 4 * s);
     Sdf eyes = Union(Circle({c.x - 8 * s, c.y - 2 * s}, 6 * s), Circle({c.x + 8 * s, c.y - 2 * s}, 6 * s));
     Sdf nose = Polygon({{c.x, c.y + 4 * s}, {c.x - 3 * s, c.y + 10 * s}, {c.x + 3 * s, c.y + 10 * s}});
-    Sdf teeth = Union(Box({c.x - 4 * s, c.y + 18 * s}, {1 * s, 4 * s}), Box({c.x + 4 * s, c.y + 18 * s}, {1 * s, 4 * s}));
+    Sdf teeth = Union(Box({c.x - 4 * s, c.y + 18 * s}, {1 * s, 4 * s}),
+                      Box({c.x + 4 * s, c.y + 18 * s}, {1 * s, 4 * s}));
     return Subtract(Subtract(Subtract(Union(cranium, jaw), eyes), nose), teeth);
 }
 
@@ -189,8 +190,8 @@ void Finger() {
     Raster r(128, 168);
     Sdf index = Capsule({58, 22}, {58, 92}, 15);
     Sdf palm = Box({68, 120}, {38, 34}, 22);
-    Sdf knuckles = Union(Capsule({84, 84}, {84, 100}, 13), Union(Capsule({104, 92}, {104, 108}, 11),
-                                                                 Capsule({44, 104}, {26, 86}, 12)));
+    Sdf knuckles = Union(Capsule({84, 84}, {84, 100}, 13),
+                         Union(Capsule({104, 92}, {104, 108}, 11), Capsule({44, 104}, {26, 86}, 12)));
     Sdf hand = Union(index, Union(palm, knuckles));
     Sdf cuff = Box({70, 160}, {34, 12}, 6);
     r.Fill(Offset(Union(hand, cuff), 5), INK);

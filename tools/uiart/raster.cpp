@@ -49,7 +49,7 @@ Sdf Polygon(std::vector<P> v) {
             float wx = p.x - v[i].x, wy = p.y - v[i].y;
             float h = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
             d = std::min(d, Len(wx - ex * h, wy - ey * h));
-            bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = ex * wy > ey * wx;
+            bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = ex * wy> ey * wx;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
         }
         return inside ? -d : d;

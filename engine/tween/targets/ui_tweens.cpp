@@ -48,7 +48,8 @@ Tween& AnchorPosYTo(RectTransform& rect, float to, float duration) {
         .SetTarget(&rect);
 }
 
-Tween& AnchorPathTo(RectTransform& rect, std::vector<Vec2> points, float duration, PathType type, int resolution) {
+Tween& AnchorPathTo(RectTransform& rect, std::vector<Vec2> points, float duration, PathType type,
+                    int resolution) {
     RectTransform* r = &rect;
     std::vector<Vec3> path;
     path.reserve(points.size());

@@ -33,8 +33,10 @@ Rgb At(const engine::Image& img, int x, int y) {
 template <class Test>
 int CountIn(const engine::Image& img, const engine::UIRect& r, Test test) {
     int n = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(img.height, static_cast<int>(r.yMax())); ++y)
-        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(img.width, static_cast<int>(r.xMax())); ++x)
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(img.height, static_cast<int>(r.yMax()));
+         ++y)
+        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(img.width, static_cast<int>(r.xMax()));
+             ++x)
             if (test(At(img, x, y))) ++n;
     return n;
 }
