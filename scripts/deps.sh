@@ -12,6 +12,11 @@ PACKAGES=(
   xvfb xauth mesa-utils libgl1-mesa-dri
 )
 
+# `deps.sh fuzz`: also the compiler and runtime of the fuzz targets (make fuzz), which make test never needs.
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -14,6 +14,7 @@
 #include "game/combat/enemy.h"
 #include "game/combat/enemy_pointer.h"
 #include "game/combat/hit_damage.h"
+#include "game/combat/hit_feedback.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/haptic_manager.h"
@@ -29,25 +30,6 @@ namespace {
 
 constexpr float HIT_SOUND_DELAY = 0.1f;
 constexpr float FLESH_SOUND_DELAY = 0.25f;
-
-void PlaySfx(std::string_view name) {
-    if (auto* audio = RootManager::audioManager.get()) audio->PlaySfx(name);
-}
-
-void PlaySfxAfterRealSeconds(std::string name, float seconds) {
-    auto* scheduler = RootManager::animManager.get();
-    if (!scheduler) return;
-    scheduler->CallAfterNonScaled([name = std::move(name)] { PlaySfx(name); }, seconds);
-}
-
-void Haptic(HapticKind kind) {
-    if (auto* haptics = RootManager::hapticManager.get()) haptics->Haptic(kind, false);
-}
-
-engine::Body& BodyOf(engine::Collider& collider) {
-    if (engine::Body* body = collider.attachedBody()) return *body;
-    return *collider.object().AddComponent<engine::Body>();
-}
 
 }  // namespace
 
@@ -82,9 +64,9 @@ void BulletController::OnCollisionEnter(const engine::Collision& collision) {
 
     if (bulletType == BulletType::Rocket) {
         MoveFirstChildTo(gm ? gm->activeLevelWorld.get() : nullptr);
-        PlaySfx("RocketExplosion");
+        HitFeedback::PlaySfx("RocketExplosion");
         ExplodeAreaFromPoint(contact);
-        Haptic(HapticKind::MediumImpact);
+        HitFeedback::Haptic(HapticKind::MediumImpact);
         used = true;
         engine::Destroy(&object());
         return;
@@ -96,21 +78,21 @@ void BulletController::OnCollisionEnter(const engine::Collision& collision) {
     if (struckCollider.CompareTag("Glass")) {
         if (auto* pane = struckCollider.GetComponent<engine::Fracturable>()) {
             pane->Demolish();
-            PlaySfx("GlassBreak");
-            Haptic(HapticKind::MediumImpact);
+            HitFeedback::PlaySfx("GlassBreak");
+            HitFeedback::Haptic(HapticKind::MediumImpact);
         }
     }
     if (struckBody.CompareTag("Explosive")) struckBody.SetTag("Untagged");
     if (struckBody.CompareTag("TreasureChest")) {
         struckBody.SetTag("Untagged");
-        Haptic(HapticKind::MediumImpact);
+        HitFeedback::Haptic(HapticKind::MediumImpact);
     }
     if (struckBody.CompareTag("Fallable")) {
         struckBody.SetTag("Debris");
-        engine::Body& body = BodyOf(collider);
+        engine::Body& body = HitFeedback::BodyOf(collider);
         body.SetKinematic(false);
         body.SetConstraints(body.constraints | engine::Freeze::PositionZ);
-        Haptic(HapticKind::MediumImpact);
+        HitFeedback::Haptic(HapticKind::MediumImpact);
     }
     if (struckBody.CompareTag("EnemyProjectile")) engine::Destroy(&struckBody);
     if (struckBody.CompareTag("Crushable")) {
@@ -118,7 +100,7 @@ void BulletController::OnCollisionEnter(const engine::Collision& collision) {
         // on from the speed it flew at before the cube got in its way.
         if (rigidbody) rigidbody->SetVelocity(FlightVelocity() * CRUSH_SPEED_FACTOR);
         CharMovement::CrushCube(collider);
-        Haptic(HapticKind::MediumImpact);
+        HitFeedback::Haptic(HapticKind::MediumImpact);
         destroyDelay = bulletType == BulletType::Shotgun ? PELLET_AFTER_CUBE_DELAY : 0;
     }
 
@@ -133,14 +115,14 @@ void BulletController::OnCollisionEnter(const engine::Collision& collision) {
             HitDamage::ForArenaFighter(HitDamage::ArenaRoll(CharMovement::ARENA_FIGHTER_BASE_DAMAGE), roll,
                                        gm->dmgMultiplier, gm->arenaDmgMultiplier);
         target->OnGetHit(&object(), DeathType::EnemyBullet, hitDamage, 7);
-        Haptic(HapticKind::MediumImpact);
+        HitFeedback::Haptic(HapticKind::MediumImpact);
     } else {
         if (struckBody.CompareTag("Armor")) {
-            PlaySfxAfterRealSeconds("ArmorHit", HIT_SOUND_DELAY);
-            Haptic(HapticKind::MediumImpact);
+            HitFeedback::PlaySfxAfterRealSeconds("ArmorHit", HIT_SOUND_DELAY);
+            HitFeedback::Haptic(HapticKind::MediumImpact);
         }
         if ((!gm || !gm->isInSlowMo()) && bulletType == BulletType::Ball)
-            PlaySfxAfterRealSeconds("GunMiss", HIT_SOUND_DELAY);
+            HitFeedback::PlaySfxAfterRealSeconds("GunMiss", HIT_SOUND_DELAY);
         if (struckBody.CompareTag("GunBlock") && bulletType == BulletType::Arrow) {
             StickTo(nullptr);
             destroyDelay = STUCK_DELAY;
@@ -193,10 +175,10 @@ void BulletController::HitEnemy(const engine::Collision& collision, Vec3 contact
         HitDamage::Roll(damage), head, enemy->isBoss, gm ? gm->enemyHeadshotMultiplier : 1,
         gm ? gm->bossHeadshotMultiplier : 1, gm ? gm->dmgMultiplier : 1);
     if (head) {
-        PlaySfx("HS");
-        Haptic(HapticKind::MediumImpact);
+        HitFeedback::PlaySfx("HS");
+        HitFeedback::Haptic(HapticKind::MediumImpact);
     } else {
-        Haptic(HapticKind::LightImpact);
+        HitFeedback::Haptic(HapticKind::LightImpact);
     }
     if (gm)
         (head ? gm->dmgCritText : gm->dmgText).Spawn(contact, hitDamage, engine::Ref<SceneObject>(&struck));
@@ -207,8 +189,9 @@ void BulletController::HitEnemy(const engine::Collision& collision, Vec3 contact
             engine::Instantiate(hole->second, transform().position(), transform().rotation(), &struck);
     }
     enemy->GotHit(hitDamage);
-    if (gm && gm->slowMoType == SlowMoType::ToEnemy) PlaySfxAfterRealSeconds("HitFlesh", FLESH_SOUND_DELAY);
-    PlaySfxAfterRealSeconds("GunHit", HIT_SOUND_DELAY);
+    if (gm && gm->slowMoType == SlowMoType::ToEnemy)
+        HitFeedback::PlaySfxAfterRealSeconds("HitFlesh", FLESH_SOUND_DELAY);
+    HitFeedback::PlaySfxAfterRealSeconds("GunHit", HIT_SOUND_DELAY);
 }
 
 // The bullet stays where it struck: no more body or collider; its model rides along with `holder`.

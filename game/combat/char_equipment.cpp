@@ -5,6 +5,7 @@
 #include "engine/assets/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "game/combat/char_movement.h"
 #include "game/combat/weapon.h"
 #include "game/core/player_preferences.h"
 #include "game/core/root_manager.h"
@@ -15,6 +16,7 @@ namespace game {
 
 void CharEquipment::Awake() {
     isPlayer = object().CompareTag("Player");
+    movement = GetComponent<CharMovement>();
 }
 
 void CharEquipment::Start() {
@@ -22,7 +24,7 @@ void CharEquipment::Start() {
 }
 
 Weapon* CharEquipment::HeldWeapon() const {
-    return nullptr;
+    return movement ? movement->weapon.get() : nullptr;
 }
 
 bool CharEquipment::WearsSkin() const {

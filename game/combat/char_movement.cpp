@@ -19,6 +19,7 @@
 #include "engine/ui/ui.h"
 #include "game/combat/char_equipment.h"
 #include "game/combat/enemy.h"
+#include "game/combat/hit_feedback.h"
 #include "game/combat/projectile.h"
 #include "game/combat/weapon.h"
 #include "game/core/animation_manager.h"
@@ -84,14 +85,6 @@ constexpr float DEATH_TIME_STOP_DURATION = 0.75f;
 const Color WHITE{1, 1, 1, 1};
 const Color RED{1, 0, 0, 1};
 const Color GREEN{0, 1, 0, 1};
-
-void PlaySfx(std::string_view name) {
-    if (auto* audio = RootManager::audioManager.get()) audio->PlaySfx(name);
-}
-
-void Haptic(HapticKind kind) {
-    if (auto* haptics = RootManager::hapticManager.get()) haptics->Haptic(kind, false);
-}
 
 // Runs `action` after `seconds` of real time through the game's scheduler, while `self` lives.
 void AfterRealSeconds(const engine::Ref<CharMovement>& self, float seconds, std::function<void()> action) {
@@ -374,34 +367,51 @@ SceneObject* CharMovement::FindSlowMoObjectTarget() const {
 }
 
 void CharMovement::TrySlowMotionToEnemy() {
+    GameplayManager* gm = Gameplay();
     Vec3 center;
     SceneObject* target = FindSlowMoEnemyTarget(&center);
-    if (!target) return;
+    if (!target) {
+        if (gm) gm->TryStopSlowMotionMode(SlowMoType::ToEnemy, false);
+        return;
+    }
     if (slowMoCameraPos) {
-        GameplayManager* gm = Gameplay();
         const Vec3 m = muzzleTransform->transform().position();
         const float zoom = gm && gm->zoomToTargetFactor != 0 ? gm->zoomToTargetFactor : 1.0f;
         slowMoCameraPos->transform().SetPosition(m + muzzleForward() * (glm::distance(m, center) / zoom));
     }
+    if (gm && !activeSlowMoObject && gm->TryStartSlowMotionMode(SlowMoType::ToEnemy))
+        activeSlowMoObject = target;
 }
 
 void CharMovement::TrySlowMotionToObjects() {
-    FindSlowMoObjectTarget();
+    GameplayManager* gm = Gameplay();
+    if (!gm) return;
+    SceneObject* target = FindSlowMoObjectTarget();
+    if (!target) {
+        gm->TryStopSlowMotionMode(SlowMoType::ToObject, false);
+        return;
+    }
+    if (!activeSlowMoObject && gm->TryStartSlowMotionMode(SlowMoType::ToObject)) activeSlowMoObject = target;
 }
 
 void CharMovement::HandleSlowMoState() {
     GameplayManager* gm = Gameplay();
     if (!gm || !muzzleTransform) return;
     if (gm->isInSlowMo() && !gm->isInMiniSlowMo) {
-        if (slowMoExitTimer > slowMoIdleExitTime)
+        if (slowMoExitTimer > slowMoIdleExitTime) {
             slowMoExitTimer = 0;
-        else
+            gm->TryStopSlowMotionMode(SlowMoType::None, true);
+        } else {
             slowMoExitTimer += engine().time().unscaledDeltaTime;
+        }
     }
     const auto near = engine().Get<engine::PhysicsWorld>().OverlapSphere(
         muzzleTransform->transform().position(), projectileCheckDistance,
         engine::Layers::GetMask({"Projectile"}));
-    if (!near.empty()) slowMoExitTimer = 0;
+    if (!near.empty()) {
+        slowMoExitTimer = 0;
+        gm->TryStopSlowMotionMode(SlowMoType::None, true);
+    }
 }
 
 // ---------------------------------------------------------------- triggers
@@ -443,7 +453,7 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
     }
     if (tag == "FinishLine") Win();
     if (tag == "BonusExit") {
-        PlaySfx("LevelSuccess");
+        HitFeedback::PlaySfx("LevelSuccess");
         if (rigidBody) {
             rigidBody->drag = BONUS_EXIT_DRAG;
             rigidBody->angularDrag = BONUS_EXIT_DRAG;
@@ -457,13 +467,16 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
             engine::Ref<CharMovement> self(this);
             scheduler->CallAfter(
                 [self] {
-                    if (self) self->ResetRbProperties();
+                    if (!self) return;
+                    self->ResetRbProperties();
+                    if (GameplayManager* gm = RootManager::gameplayManager.get())
+                        gm->ComeBackFromBonusScene();
                 },
                 BONUS_EXIT_DELAY);
         }
     }
     if (tag == "Goo") {
-        PlaySfx("Goo");
+        HitFeedback::PlaySfx("Goo");
         if (rigidBody) {
             rigidBody->angularDrag = GOO_ANGULAR_DRAG;
             rigidBody->drag *= GOO_DRAG_FACTOR;
@@ -476,8 +489,8 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
 void CharMovement::OnGetHit(SceneObject* damagingObject, DeathType deathType, int damage,
                             float damagingForceMultiplier) {
     if (isRecovering || isDead) return;
-    PlaySfx(deathType == DeathType::EnemyBullet ? "GunHit" : "OnGetHit");
-    Haptic(HapticKind::MediumImpact);
+    HitFeedback::PlaySfx(deathType == DeathType::EnemyBullet ? "GunHit" : "OnGetHit");
+    HitFeedback::Haptic(HapticKind::MediumImpact);
 
     LevelManager* levels = RootManager::levelManager.get();
     const bool leveling = !levels || levels->gameMode == GameMode::Leveling;
@@ -487,17 +500,21 @@ void CharMovement::OnGetHit(SceneObject* damagingObject, DeathType deathType, in
     }
 
     const bool emptied = (playerHp && playerHp->GetHit(damage)) || (playerPillHp && playerPillHp->OnGetHit());
+    GameplayManager* gm = Gameplay();
     if (emptied) {
         Die(deathType);
         GunSkinFlash(WHITE, 1, 0.75f);
+        if (gm) gm->TimeStopEffect(DEATH_TIME_STOP, DEATH_TIME_STOP_DURATION);
         return;
     }
+    if (gm) gm->TryStopSlowMotionMode(std::nullopt, false);
 
     GunSkinFlash(RED, 5, 0.075f);
     KnockBack(damagingObject, damagingForceMultiplier);
     isRecovering = true;
     AfterRealSeconds(engine::Ref<CharMovement>(this), getHitRecoveryDuration,
                      [this] { isRecovering = false; });
+    if (gm && !InArena()) gm->TimeStopEffect(HIT_TIME_STOP, HIT_TIME_STOP_DURATION);
 }
 
 void CharMovement::KnockBack(SceneObject* damagingObject, float multiplier) {
@@ -547,7 +564,8 @@ void CharMovement::Die(DeathType deathType) {
         if (SceneObject* display = ammoText->object().parent()) display->SetActive(false);
     }
 
-    PlaySfx("Broken");
+    HitFeedback::PlaySfx("Broken");
+    if (gm) gm->TryStopSlowMotionMode(std::nullopt, false);
     if (weapon) weapon->Disassemble();
 
     // The arena opponent's death starts the arena's looting instead.
@@ -569,7 +587,7 @@ void CharMovement::SetSlowMoFreeze(bool frozen) {
 }
 
 void CharMovement::Heal() {
-    if (isPlayer) PlaySfx("OnHeal");
+    if (isPlayer) HitFeedback::PlaySfx("OnHeal");
     GunSkinFlash(GREEN, 1, 0.5f);
     if (playerHp) playerHp->OnHeal(HEAL_PERCENT);
     if (playerPillHp) playerPillHp->OnHeal(false);

@@ -17,6 +17,7 @@
 #include "game/combat/enemy.h"
 #include "game/combat/enemy_pointer.h"
 #include "game/combat/hit_damage.h"
+#include "game/combat/hit_feedback.h"
 #include "game/combat/weapon.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
@@ -42,26 +43,6 @@ constexpr float FLESH_SOUND_DELAY = 0.25f;
 // A crushed cube is pushed out of the plane, in front of the level, and falls from there.
 constexpr float CRUSHED_CUBE_Z = 1.5f;
 constexpr float CUBE_FLASH = 0.25f;
-
-void PlaySfx(std::string_view name) {
-    if (auto* audio = RootManager::audioManager.get()) audio->PlaySfx(name);
-}
-
-void PlaySfxAfterRealSeconds(std::string name, float seconds) {
-    auto* scheduler = RootManager::animManager.get();
-    if (!scheduler) return;
-    scheduler->CallAfterNonScaled([name = std::move(name)] { PlaySfx(name); }, seconds);
-}
-
-void Haptic(HapticKind kind) {
-    if (auto* haptics = RootManager::hapticManager.get()) haptics->Haptic(kind, false);
-}
-
-// The body of a struck collider; one is added when it has none (pushes and falls need one).
-engine::Body& BodyOf(engine::Collider& collider) {
-    if (engine::Body* body = collider.attachedBody()) return *body;
-    return *collider.object().AddComponent<engine::Body>();
-}
 
 }  // namespace
 
@@ -128,7 +109,7 @@ void CharMovement::TryHit() {
         cubes.push_back(h.collider);
     }
     HitMultipleColliders(cubes);
-    if (!cubes.empty()) Haptic(HapticKind::LightImpact);
+    if (!cubes.empty()) HitFeedback::Haptic(HapticKind::LightImpact);
 }
 
 // ---------------------------------------------------------------- the hit table
@@ -141,23 +122,23 @@ void CharMovement::HitSingleCollider(engine::Collider& collider, Vec3 hitPoint) 
     GameplayManager* gm = Gameplay();
 
     if (tag == "Debris") {
-        BodyOf(collider).AddVelocityChangeAtPosition(forward * hitForce * DEBRIS_PUSH, hitPoint);
+        HitFeedback::BodyOf(collider).AddVelocityChangeAtPosition(forward * hitForce * DEBRIS_PUSH, hitPoint);
         return;
     }
     if (tag == "Fallable") {
         struck.SetTag("Debris");
         if (auto* renderer = struck.GetComponent<engine::MeshRenderer>())
             engine::MaterialFloatTo(*renderer, "_TextureImpact", 1, IMPACT_TWEEN).From(0.0f);
-        engine::Body& body = BodyOf(collider);
+        engine::Body& body = HitFeedback::BodyOf(collider);
         body.SetKinematic(false);
         body.AddVelocityChangeAtPosition(forward * hitForce / FALLABLE_PUSH_DIVISOR, hitPoint);
         body.SetConstraints(body.constraints | engine::Freeze::PositionZ);
-        Haptic(HapticKind::MediumImpact);
+        HitFeedback::Haptic(HapticKind::MediumImpact);
     } else if (tag == "BreakableGold") {
-        Haptic(HapticKind::MediumImpact);
+        HitFeedback::Haptic(HapticKind::MediumImpact);
     } else if (tag == "TreasureChest") {
         struck.SetTag("Untagged");
-        Haptic(HapticKind::MediumImpact);
+        HitFeedback::Haptic(HapticKind::MediumImpact);
     } else if (tag == "EnemyProjectile") {
         engine::Destroy(&struck);
     } else if (tag == "Explosive") {
@@ -166,19 +147,19 @@ void CharMovement::HitSingleCollider(engine::Collider& collider, Vec3 hitPoint) 
     } else if (tag == "Glass") {
         if (auto* pane = struck.GetComponent<engine::Fracturable>()) {
             pane->Demolish();
-            PlaySfx("GlassBreak");
-            Haptic(HapticKind::MediumImpact);
+            HitFeedback::PlaySfx("GlassBreak");
+            HitFeedback::Haptic(HapticKind::MediumImpact);
         }
     } else if (tag == "Enemy") {
         HitEnemy(collider, hitPoint);
         return;
     } else if (tag == "Armor") {
-        PlaySfxAfterRealSeconds("ArmorHit", HIT_SOUND_DELAY);
+        HitFeedback::PlaySfxAfterRealSeconds("ArmorHit", HIT_SOUND_DELAY);
         if (auto* armor = struck.GetComponent<Armor>()) {
             if (armor->attachedPart)
                 armor->attachedPart->AddVelocityChangeAtPosition(forward * hitForce * ARMOR_PUSH, hitPoint);
         }
-        Haptic(HapticKind::MediumImpact);
+        HitFeedback::Haptic(HapticKind::MediumImpact);
     } else if (gm && gm->isArenaModeActive() && struck.GetComponentInParent<CharMovement>()) {
         CharMovement* target = struck.GetComponentInParent<CharMovement>();
         if (target != this) {
@@ -186,10 +167,10 @@ void CharMovement::HitSingleCollider(engine::Collider& collider, Vec3 hitPoint) 
             const int damage = HitDamage::ForArenaFighter(HitDamage::ArenaRoll(ARENA_FIGHTER_BASE_DAMAGE),
                                                           roll, gm->dmgMultiplier, gm->arenaDmgMultiplier);
             target->OnGetHit(&object(), DeathType::EnemyBullet, damage, 7);
-            Haptic(HapticKind::MediumImpact);
+            HitFeedback::Haptic(HapticKind::MediumImpact);
         }
     } else if (!gm || gm->slowMoType == SlowMoType::None) {
-        PlaySfxAfterRealSeconds("GunMiss", HIT_SOUND_DELAY);
+        HitFeedback::PlaySfxAfterRealSeconds("GunMiss", HIT_SOUND_DELAY);
     }
 }
 
@@ -211,19 +192,20 @@ void CharMovement::HitEnemy(engine::Collider& collider, Vec3 hitPoint) {
                                            enemy->isBoss, gm ? gm->enemyHeadshotMultiplier : 1,
                                            gm ? gm->bossHeadshotMultiplier : 1, gm ? gm->dmgMultiplier : 1);
     if (head) {
-        PlaySfx("HS");
+        HitFeedback::PlaySfx("HS");
         if (gm) gm->dmgCritText.Spawn(hitPoint, damage, engine::Ref<SceneObject>(&pointer->object()));
-        Haptic(HapticKind::MediumImpact);
+        HitFeedback::Haptic(HapticKind::MediumImpact);
     } else {
         if (gm) gm->dmgText.Spawn(hitPoint, damage, enemy->hip);
-        Haptic(HapticKind::LightImpact);
+        HitFeedback::Haptic(HapticKind::LightImpact);
     }
     enemy->GotHit(damage);
     if (engine::Body* body = collider.attachedBody())
         body->AddVelocityChangeAtPosition(muzzleForward() * (weapon ? weapon->gunSettings.gunHitForce : 0),
                                           hitPoint);
-    if (gm && gm->slowMoType == SlowMoType::ToEnemy) PlaySfxAfterRealSeconds("HitFlesh", FLESH_SOUND_DELAY);
-    PlaySfxAfterRealSeconds("GunHit", HIT_SOUND_DELAY);
+    if (gm && gm->slowMoType == SlowMoType::ToEnemy)
+        HitFeedback::PlaySfxAfterRealSeconds("HitFlesh", FLESH_SOUND_DELAY);
+    HitFeedback::PlaySfxAfterRealSeconds("GunHit", HIT_SOUND_DELAY);
 }
 
 // ---------------------------------------------------------------- crushable cubes
@@ -245,7 +227,7 @@ void CharMovement::CrushCube(engine::Collider& cube) {
         const Color current = renderer->material().color();
         engine::MaterialColorTo(*renderer, "_BaseColor", current, CUBE_FLASH).From(Color(1, 1, 1, 1));
     }
-    engine::Body& body = BodyOf(cube);
+    engine::Body& body = HitFeedback::BodyOf(cube);
     body.SetConstraints(body.constraints | engine::Freeze::PositionZ);
     body.interpolate = true;
     body.continuousCollision = true;

@@ -16,6 +16,7 @@
 #include "engine/tween/tweens.h"
 #include "game/combat/bullet_controller.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/hit_feedback.h"
 #include "game/combat/weapon.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
@@ -68,10 +69,6 @@ constexpr float STATUS_FADE_OUT = 0.25f;
 constexpr float LOW_AMMO_BLINK = 0.25f;
 constexpr float LOW_AMMO_MIN_ALPHA = 0.25f;
 
-void PlaySfx(std::string_view name) {
-    if (auto* audio = RootManager::audioManager.get()) audio->PlaySfx(name);
-}
-
 std::string Localized(std::string_view key) {
     return engine::Localization::Get().Text(key);
 }
@@ -111,7 +108,7 @@ engine::Tween& TextFadeTo(engine::WorldText& text, float alpha, float duration) 
 void CharMovement::PerformShooting() {
     if (!canShoot) {
         // A tap during the rate-of-fire pause is silent; one during the reload clicks.
-        if (currentAmmo == 0) PlaySfx("EmptyGun");
+        if (currentAmmo == 0) HitFeedback::PlaySfx("EmptyGun");
         return;
     }
     if (!weapon || !muzzleTransform || !rigidBody) return;
@@ -176,6 +173,8 @@ void CharMovement::PerformShooting() {
     }
 
     HandleAmmo();
+    // A shot in the mild stage deepens it to full slow motion.
+    if (gm && gm->isInSlowMo() && gm->isInMiniSlowMo && !gm->isNoSlowMoModeActive) gm->ActivateSlowMo();
     isFirstShotCompleted = true;
 }
 
@@ -251,12 +250,13 @@ bool CharMovement::StillFighting() const {
 
 engine::Routine CharMovement::Reload() {
     GameplayManager* gm = Gameplay();
+    if (gm) gm->TryStopSlowMotionMode(std::nullopt, false);
     if (weapon) weapon->OutOfAmmo();
     const bool silent = weapon && weapon->weaponType == WeaponType::Crossbow;
     auto& tweens = engine::Tweens::Of(engine());
 
     if (currentMag == 0) {
-        if (!silent) PlaySfx("GunReloadBegin");
+        if (!silent) HitFeedback::PlaySfx("GunReloadBegin");
         if (gunStatusText) {
             SetStatusText("out_of_ammo_text");
             gunStatusText->color = WithAlpha(STATUS_RED, 0);
@@ -289,11 +289,11 @@ engine::Routine CharMovement::Reload() {
     co_await engine::WaitRealSeconds{RELOAD_SOUND_LEAD};
     if (!StillFighting()) co_return;
 
-    if (!silent) PlaySfx("GunReloadBegin");
+    if (!silent) HitFeedback::PlaySfx("GunReloadBegin");
     co_await engine::WaitRealSeconds{weapon ? weapon->gunSettings.adjustedReloadTime - RELOAD_SOUND_LEAD : 0};
     if (!StillFighting()) co_return;
 
-    if (!silent) PlaySfx("GunReloadEnd");
+    if (!silent) HitFeedback::PlaySfx("GunReloadEnd");
     co_await engine::WaitRealSeconds{RELOAD_SOUND_LEAD};
     if (!StillFighting()) co_return;
 
@@ -345,7 +345,7 @@ void CharMovement::SwitchWeaponTo(WeaponType weaponType, const SaveUpgradeStatus
     weapon->UpdatePropertiesRegardingLevels(upgradeStatus ? *upgradeStatus : SaveUpgradeStatus{});
     SetUpPlayerWeapon();
     weapon->CacheDisassemblyPartColors();
-    if (isPlayer) PlaySfx("Equip");
+    if (isPlayer) HitFeedback::PlaySfx("Equip");
 }
 
 void CharMovement::SetUpPlayerWeapon() {
@@ -381,7 +381,7 @@ void CharMovement::UpdateAmmoText() {
 
 void CharMovement::AddMagazine(bool animated) {
     if (animated) {
-        if (isPlayer) PlaySfx("Upgrade");
+        if (isPlayer) HitFeedback::PlaySfx("Upgrade");
         GunSkinFlash(MAGAZINE_YELLOW, 1, 0.5f);
     }
     ++currentMag;

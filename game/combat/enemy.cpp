@@ -20,6 +20,8 @@
 #include "engine/tween/tweens.h"
 #include "game/combat/animation_event_controller.h"
 #include "game/combat/char_animator.h"
+#include "game/combat/char_movement.h"
+#include "game/combat/projectile.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/pelko_extensions.h"
@@ -35,12 +37,13 @@ namespace {
 constexpr int ROUNDING = 10;
 // Hit points of every enemy and boss on the first level, before the remote multiplier.
 constexpr float FIRST_LEVEL_HP = 160;
-// Damage when the player's own maximum is unknown: its default 250 / 3.7, rounded to 10.
+// Damage without a player's controller: the default maximum 250 / 3.7, rounded to 10.
 constexpr int DEFAULT_BASE_DAMAGE = 70;
 constexpr float MAX_DAMAGE_DOUBLINGS = 5.5f;
 constexpr float MAX_HP_DOUBLINGS = 8;
 const engine::Color WHITE{1, 1, 1, 1};
 const engine::Color DEAD_GREY{0.5f, 0.5f, 0.5f, 1};
+const engine::Color HP_BAR_RED{1, 0, 0, 1};
 const engine::Color EXTRA_PART_DEAD{0.15f, 0.15f, 0.15f, 1};
 constexpr float EXTRA_PART_DEAD_SHARE = 0.7f;
 constexpr float SHADE_DARKENING = 0.25f;
@@ -87,7 +90,8 @@ void Enemy::SetupEnemy() {
 
     damage = InitDamage();
     const int maxHp = InitHp();
-    (void)maxHp;  // the bar that holds it comes from the play state's AddHpBar
+    if (GameplayManager* gm = RootManager::gameplayManager.get())
+        gm->AddHpBar(maxHp, HP_BAR_RED, this, HP_BAR_OFFSET_Y, isBoss);
 
     if (ragdoll) {
         if (engine::SceneObject* first = ragdoll->object().GetChild(0)) hip = first;
@@ -116,9 +120,12 @@ void Enemy::SetupEnemy() {
 
 int Enemy::InitDamage() const {
     const GameplayManager* gm = RootManager::gameplayManager.get();
-    // The player's own maximum comes with the fighter; until then its default gives the base.
-    return DamageFor(CurrentLevel(), DEFAULT_BASE_DAMAGE, gm && gm->isHpUpgradeActive,
-                     gm ? gm->enemyDmgMultiplier : 1.0f);
+    // A projectile takes about a fourth of the player's own hit points.
+    int base = DEFAULT_BASE_DAMAGE;
+    if (gm && gm->player.movement)
+        base = PelkoExtensions::RoundToNearest(static_cast<float>(gm->player.movement->defaultMaxHp) / 3.7f,
+                                               ROUNDING);
+    return DamageFor(CurrentLevel(), base, gm && gm->isHpUpgradeActive, gm ? gm->enemyDmgMultiplier : 1.0f);
 }
 
 int Enemy::DamageFor(int level, int baseDamage, bool hpUpgradeActive, float multiplier) const {
@@ -219,7 +226,9 @@ bool Enemy::IsInAttackWindow(engine::Vec3 playerPos, engine::Vec3 enemyPos) cons
 bool Enemy::CanHitPlayer(engine::Vec3 targetPos, engine::Vec3 enemyPos) const {
     const engine::Vec3 toPlayer = targetPos - enemyPos;
     if (glm::length(toPlayer) <= 0) return false;
-    const engine::LayerMask mask = engine::kAllLayers & ~engine::Layers::GetMask({"EnemyPart"});
+    // Every layer but the enemies' own parts, looked up once: this runs every frame the player is near.
+    if (lineOfFireMask_ == 0) lineOfFireMask_ = engine::kAllLayers & ~engine::Layers::GetMask({"EnemyPart"});
+    const engine::LayerMask mask = lineOfFireMask_;
     const std::vector<engine::RaycastHit> hits =
         engine::PhysicsWorld::Get().RaycastAll(enemyPos, toPlayer, attackDistance, mask);
     bool seesPlayer = false;
@@ -236,6 +245,7 @@ void Enemy::HandleAttacking() {
     if (!gm) return;
     engine::Transform* player = gm->player.transform();
     if (!player) return;
+    if (gm->player.movement && gm->player.movement->isDead) return;
     const engine::Vec3 p = player->position();
     const engine::Vec3 e = enemyCenterTransform->transform().position();
     if (!IsInAttackWindow(p, e) || !CanHitPlayer(p, e)) return;
@@ -280,6 +290,8 @@ void Enemy::ShootProjectile() {
     const engine::Vec3 start = centre + PROJECTILE_SPAWN_OFFSET * d;
     engine::SceneObject* made =
         engine::Instantiate(shot, start, engine::Quat(1, 0, 0, 0), gm->activeLevelWorld.get());
+
+    if (auto* carried = made->GetComponent<Projectile>()) carried->damage = damage;
 
     PlaySfx("Swing");
     const engine::Vec3 ownScale = made->transform().localScale();
@@ -381,6 +393,7 @@ void Enemy::Die() {
 
     if (ragdoll) ragdoll->SetState(engine::RagdollState::Dead);
     PlaySfx("Death");
+    if (gm) gm->HandleEnemyDeath(this);
 
     canAttack = false;
     if (enemyCenterTransform) engine().Destroy(enemyCenterTransform.get());

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/layers.h"
 #include "engine/core/math.h"
 #include "engine/tween/tween.h"
 
@@ -109,6 +110,7 @@ private:
     void HandleAttacking();
     void SpawnBonusPortalIfDue(engine::Vec3 at);
     engine::TweenHandle turnTween_;
+    mutable engine::LayerMask lineOfFireMask_ = 0;
 };
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/targets/material_tweens.h"
@@ -285,15 +284,8 @@ void Weapon::Disassemble() {
         if (!body) body = part->AddComponent<engine::Body>();
         body->interpolate = true;
         body->drag = 3;
-        if (!part->GetComponent<engine::Collider>()) {
-            auto* collider = part->AddComponent<engine::MeshCollider>();
-            collider->SetConvex(true);
-            if (auto* filter = part->GetComponent<engine::MeshFilter>(); filter && filter->sharedMesh()) {
-                const engine::Mesh& mesh = *filter->sharedMesh();
-                std::vector<int> triangles(mesh.triangles().begin(), mesh.triangles().end());
-                collider->SetMesh(mesh.vertices(), std::move(triangles));
-            }
-        }
+        // A convex hull of the part's own mesh.
+        if (!part->GetComponent<engine::Collider>()) part->AddComponent<engine::MeshCollider>(true);
         Vec3 push =
             engine::Random::OnUnitSphere() * engine::Random::Range(3.0f, 5.0f) + engine::kUp * (3.5f * 3.35f);
         body->AddVelocityChange(push);

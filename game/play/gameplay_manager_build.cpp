@@ -7,8 +7,11 @@
 #include "engine/assets/template.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/fx/fracturable.h"
 #include "engine/loc/localization.h"
 #include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -16,6 +19,8 @@
 #include "game/combat/available_weapon.h"
 #include "game/combat/char_equipment.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/enemy.h"
+#include "game/combat/enemy_spawner.h"
 #include "game/core/player_preferences.h"
 #include "game/core/remote_configs_loader.h"
 #include "game/core/resource_loader.h"
@@ -29,6 +34,7 @@
 #include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
 #include "game/ui/pill_hp_bar_controller.h"
+#include "game/ui/pointer_panel.h"
 
 namespace game {
 
@@ -37,6 +43,10 @@ namespace {
 // Fighters are spawned turned a quarter about the vertical axis, facing along the plane.
 const engine::Quat SPAWN_ROTATION = engine::EulerToQuat({0, 90, 0});
 constexpr float SPAWN_LIFT = 0.2f;
+// Thinning out: an enemy with no other enemy or breakable within this radius may go, with the
+// platform it stands on when it lies within the ray below.
+constexpr float LESS_ENEMY_RADIUS = 5;
+constexpr float LESS_ENEMY_PLATFORM_RAY = 2;
 // A fighter's hit points in an arena match, and the player's pills in a level.
 constexpr int ARENA_FIGHTER_HP = 500;
 constexpr int PLAYER_PILLS = 4;
@@ -79,13 +89,16 @@ void Label(engine::SceneObject* zone, const std::string& text) {
 
 void GameplayManager::SetupGame(int repeatingLevelPrefabNumber) {
     HandleAlternativeBossLevel();
+    if (PointerPanel* panel = PointerPanel::control.get()) panel->ResetPointerArrows();
     TryResetPrizeWheel();
+    isWinZoneOpen = false;
     CreateWorld(repeatingLevelPrefabNumber);
     CreatePlayer();
     // The world is an arena match exactly when the mode is not Leveling.
     if (CurrentMode() == GameMode::Leveling) {
         HandleFailZones();
         ConvertFailZonesIfNecessary();
+        HandleEnemies();
         HandleCamera();
         HandleBlackoutMaterials();
         HandleTutorialUnlocks();
@@ -170,13 +183,18 @@ void GameplayManager::CreatePlayer(std::optional<engine::Vec3> targetPos) {
                                       ? RemoteConfigsLoader::balance5Config.arenaMagazineCount
                                       : RemoteConfigsLoader::balance2Config.magazineCount;
         movement->isFirstShotCompleted = !RemoteConfigsLoader::balance3Config.isFirstShotUpwards;
-        if (RemoteConfigsLoader::balance2Config.isHpUpgradeActive || mode == GameMode::PvP) {
-            if (CurrentLevel() >= std::min(upgradesUnlockLevel, projectileUnlockLevel) ||
-                mode == GameMode::PvP)
+        switch (LevelMapping::PlayerBarFor(CurrentLevel(), mode,
+                                           RemoteConfigsLoader::balance2Config.isHpUpgradeActive,
+                                           upgradesUnlockLevel, projectileUnlockLevel)) {
+            case LevelMapping::PlayerBar::HpBar:
                 AddHpBarTo(*movement, mode == GameMode::Leveling ? movement->defaultMaxHp : ARENA_FIGHTER_HP,
                            false, engine::Color(0, 1, 0, 1));
-        } else if (mode == GameMode::Leveling) {
-            AddPlayerPillHpBar(PLAYER_PILLS);
+                break;
+            case LevelMapping::PlayerBar::PillBar:
+                AddPlayerPillHpBar(PLAYER_PILLS);
+                break;
+            case LevelMapping::PlayerBar::None:
+                break;
         }
         movement->UpdatePropertiesRegardingLevels(PlayerPreferences::Instance().GetSavedUpgradeStatus());
     }
@@ -301,6 +319,141 @@ void GameplayManager::HandleTutorialUnlocks() {
                       Feature{shopUnlockLevel, &unlockedShop}, Feature{arenaUnlockLevel, &unlockedArena}}) {
         if (level == f.unlockLevel && !*f.shown && level > 1) *f.shown = true;
     }
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+// The colliders around an enemy that keep it from being thinned out: another enemy or a breakable body.
+bool HasCompanyNearby(const Enemy& enemy) {
+    if (!enemy.enemyCenterTransform) return true;
+    engine::Vec3 centre = enemy.enemyCenterTransform->transform().position();
+    for (engine::Collider* c : engine::PhysicsWorld::Get().OverlapSphere(centre, LESS_ENEMY_RADIUS)) {
+        engine::SceneObject& owner = c->object();
+        Enemy* other = owner.GetComponent<Enemy>();
+        if (other && other != &enemy) return true;
+        if (owner.GetComponent<engine::Fracturable>()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Enemy* GameplayManager::SpawnEnemy(const TemplatePtr& enemyTemplate, engine::Vec3 position) {
+    engine::Quat rotation = enemyTemplate->root().props.rotation.value_or(engine::Quat(1, 0, 0, 0));
+    engine::SceneObject* made =
+        engine::Instantiate(enemyTemplate, position, rotation, activeLevelWorld.get());
+    Enemy* enemy = made->GetComponent<Enemy>();
+    if (!enemy)
+        engine::Log::Error("GameplayManager: the enemy template " + enemyTemplate->path() + " has no Enemy");
+    return enemy;
+}
+
+void GameplayManager::HandleEnemies() {
+    if (GameSettings && !GameSettings->UsingEnemies) return;
+    activeEnemies.clear();
+    if (!activeLevelWorld) return;
+    int level = CurrentLevel();
+    std::vector<int> groupSizes;
+    for (const auto& group : enemyTypes) groupSizes.push_back(static_cast<int>(group.size()));
+    std::vector<EnemySpawner*> markers = activeLevelWorld->GetComponentsInChildren<EnemySpawner>();
+    auto& loc = engine::Localization::Get();
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const EnemySpawner& marker = *markers[i];
+        int index = static_cast<int>(i);
+        TemplatePtr tmpl;
+        if (marker.isBoss) {
+            if (!bossTypes.empty())
+                tmpl = bossTypes[LevelMapping::BossIndexFor(level, static_cast<int>(bossTypes.size()))];
+        } else if (!enemyTypes.empty()) {
+            auto pick = LevelMapping::EnemyTemplateFor(level, index, groupSizes);
+            tmpl = enemyTypes[pick.group][pick.index];
+        }
+        if (!tmpl) continue;
+        Enemy* enemy = SpawnEnemy(tmpl, marker.transform().position());
+        if (!enemy) continue;
+        if (marker.isBoss) {
+            enemy->isBoss = true;
+            activeBoss = enemy;
+        }
+        enemy->SetupEnemy();
+        if (LevelMapping::Patrols(level, marker.canMove, movingEnemiesUnlockLevel)) enemy->EnableMoveMode();
+        if (LevelMapping::Attacks(level, index, marker.isBoss, projectileUnlockLevel))
+            enemy->EnableAttackMode();
+        activeEnemies.emplace_back(enemy);
+        if (level == 1) {
+            if (auto it = prefabs.find("EnemyText"); it != prefabs.end()) {
+                engine::SceneObject* label = engine::Instantiate(it->second, &enemy->object());
+                enemy->enemyText = label;
+                if (auto* text = label->GetComponentInChildren<engine::WorldText>(true))
+                    text->SetText(loc.Text("enemy_text"));
+            }
+        }
+        if (!failZones.empty() && failZones.front() &&
+            enemy->transform().position().y > failZones.front()->transform().position().y)
+            enemiesToKillBeforeFail.emplace_back(enemy);
+    }
+    if (RemoteConfigsLoader::balance2Config.isLessEnemyActive) ThinOutEnemies();
+    if (!RemoteConfigsLoader::balance6Config.isThereBoss) ReplaceBossWithChest();
+}
+
+void GameplayManager::ThinOutEnemies() {
+    int limit = activeEnemies.size() > 5 ? 2 : 1;
+    int removed = 0;
+    // From the last enemy to the first; the list shrinks behind the walk.
+    std::vector<engine::Ref<Enemy>> candidates(activeEnemies.rbegin(), activeEnemies.rend());
+    int skipLayer = engine::Layers::NameToLayer("EnemyPart");
+    engine::LayerMask mask = engine::kAllLayers;
+    if (skipLayer >= 0) mask &= ~(engine::LayerMask{1} << skipLayer);
+    for (const auto& ref : candidates) {
+        if (removed >= limit) break;
+        Enemy* enemy = ref.get();
+        if (!enemy || enemy->isBoss || HasCompanyNearby(*enemy)) continue;
+        RemoveEnemy(enemy, true);
+        engine::RaycastHit hit;
+        engine::Vec3 from = enemy->enemyCenterTransform->transform().position();
+        if (engine::PhysicsWorld::Get().Raycast(from, {0, -1, 0}, hit, LESS_ENEMY_PLATFORM_RAY, mask) &&
+            hit.object && hit.object->CompareTag("GunBlock") &&
+            hit.object->name().find("Platform") != std::string::npos)
+            hit.object->SetActive(false);
+        engine::Destroy(&enemy->object());
+        ++removed;
+    }
+}
+
+void GameplayManager::ReplaceBossWithChest() {
+    for (const auto& ref : std::vector<engine::Ref<Enemy>>(activeEnemies)) {
+        Enemy* boss = ref.get();
+        if (!boss || !boss->isBoss) continue;
+        engine::Vec3 at = boss->enemyCenterTransform ? boss->enemyCenterTransform->transform().position()
+                                                     : boss->transform().position();
+        RemoveEnemy(boss, true);
+        engine::Destroy(&boss->object());
+        if (activeBoss == boss) activeBoss.reset();
+        TemplatePtr chest = Prefab("TreasureChest");
+        engine::Instantiate(chest, at, chest->root().props.rotation.value_or(engine::Quat(1, 0, 0, 0)),
+                            activeLevelWorld.get());
+        return;
+    }
+}
+
+void GameplayManager::AddHpBar(int maxHp, engine::Color barColor, Enemy* enemy, float offsetY, bool isBoss) {
+    if (!enemy) return;
+    engine::SceneObject* bar = engine::Instantiate(Prefab("HpBar"), &enemy->object());
+    std::string name;
+    if (isBoss) {
+        auto& loc = engine::Localization::Get();
+        name = loc.Text("level") + " " + std::to_string(CurrentLevel()) + " " + loc.Text("boss_text");
+    }
+    HPBarController* controller = bar->GetComponent<HPBarController>();
+    if (!controller) {
+        engine::Log::Error("GameplayManager: the \"HpBar\" template has no HPBarController");
+        return;
+    }
+    enemy->hpBar = controller->SetUpHpBar(maxHp, barColor, offsetY, isBoss, name, false);
 }
 
 }  // namespace game

@@ -3,11 +3,18 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/instantiate.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/physics/body.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/world_text.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/enemy.h"
+#include "game/combat/weapon.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/player_preferences.h"
@@ -17,12 +24,21 @@
 #include "game/play/gameplay_manager.h"
 #include "game/play/level.h"
 #include "game/play/level_manager.h"
+#include "game/play/level_settings.h"
+#include "game/ui/pointer_panel.h"
 
 namespace game {
 
 namespace {
 
 constexpr int MAX_RATING = 1000;
+const engine::Color GUARD_ARROW{1, 0, 0, 1};
+const engine::Color WIN_ARROW{0, 1, 0, 1};
+
+void MarkWithArrow(engine::SceneObject* target, engine::Color color) {
+    PointerPanel* panel = PointerPanel::control.get();
+    if (panel && target) panel->RegisterArrowFor(&target->transform(), color);
+}
 
 int CurrentLevel() {
     LevelManager* lm = RootManager::levelManager.get();
@@ -57,6 +73,13 @@ void GameplayManager::StartGame() {
     gameState = GameState::InGame;
     if (LevelManager* lm = RootManager::levelManager.get()) lm->OnLevelStart();
 
+    for (const auto& guard : enemiesToKillBeforeFail) {
+        if (guard) MarkWithArrow(guard->enemyCenterTransform.get(), GUARD_ARROW);
+    }
+    if (TamrelKit::IsBannerAvailable()) {
+        if (PointerPanel* panel = PointerPanel::control.get()) panel->UpdateArrowPosOffsetForBanner();
+    }
+
     if (CurrentMode() == GameMode::Leveling) {
         if (CharMovement* movement = player.movement.get()) movement->isActive = true;
         // The start platform goes so the first shot can push the gun off it.
@@ -73,6 +96,7 @@ void GameplayManager::PlayerWin() {
     if (gameState != GameState::InGame) return;
     gameState = GameState::WinStage;
     if (engine::ParticleSystem* confetti = winCameraConfettiVfx.get()) confetti->Play();
+    TryStopSlowMotionMode(std::nullopt, false);
     PlaySfx("LevelSuccess");
     PlaySfx("Woo");
     if (RatingCounts()) {
@@ -86,6 +110,9 @@ void GameplayManager::PlayerWin() {
 void GameplayManager::PlayerLose() {
     if (gameState != GameState::InGame) return;
     gameState = GameState::DeadStage;
+    for (const auto& enemy : activeEnemies) {
+        if (enemy && !enemy->isDead) enemy->Win();
+    }
     PlaySfx("Boo");
     if (RatingCounts()) {
         PlayerPreferences& prefs = PlayerPreferences::Instance();
@@ -118,6 +145,9 @@ void GameplayManager::EndSession() {
     bendWalls.clear();
 
     // A level left from the bonus room leaves nothing of it behind.
+    if (isInBonusScene) {
+        if (PointerPanel* panel = PointerPanel::control.get()) panel->object().SetActive(true);
+    }
     isInBonusScene = false;
     engine::Tweens::Of(engine()).Kill(BONUS_PISTON_TWEEN);
     if (bonusLoot) engine::Destroy(bonusLoot.get());
@@ -127,6 +157,62 @@ void GameplayManager::EndSession() {
     oldLevelSettings.reset();
     arena.reset();
     if (engine::ParticleSystem* confetti = winCameraConfettiVfx.get()) confetti->Stop();
+    if (PointerPanel* panel = PointerPanel::control.get()) panel->ResetPointerArrows();
+}
+
+void GameplayManager::HandleEnemyDeath(Enemy* deathEnemy) {
+    RemoveEnemy(deathEnemy, false);
+}
+
+void GameplayManager::RemoveEnemy(Enemy* deathEnemy, bool duringBuild) {
+    auto drop = [deathEnemy](std::vector<engine::Ref<Enemy>>& list) {
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [deathEnemy](const engine::Ref<Enemy>& e) { return !e || e.get() == deathEnemy; }),
+            list.end());
+    };
+    drop(activeEnemies);
+    drop(enemiesToKillBeforeFail);
+
+    bool openWinZone = failZones.empty();
+    if (!failZones.empty() && enemiesToKillBeforeFail.empty()) {
+        if (engine::SceneObject* zone = failZones.front().get()) zone->SetActive(false);
+        failZones.erase(failZones.begin());
+        if (failZones.empty()) {
+            openWinZone = true;
+        } else if (engine::SceneObject* next = failZones.front().get()) {
+            float zoneY = next->transform().position().y;
+            for (const auto& enemy : activeEnemies) {
+                if (!enemy || enemy->isDead || enemy->transform().position().y <= zoneY) continue;
+                enemiesToKillBeforeFail.push_back(enemy);
+                // The level's start marks every guard of the first zone itself.
+                if (!duringBuild) MarkWithArrow(enemy->enemyCenterTransform.get(), GUARD_ARROW);
+            }
+            // Without a guard the zone stays as it was and the way to the finish opens.
+            if (enemiesToKillBeforeFail.empty())
+                openWinZone = true;
+            else
+                next->SetActive(true);
+        }
+    }
+    if (openWinZone) OpenWinZone();
+    if (duringBuild) return;
+
+    TryStopSlowMotionMode(SlowMoType::ToEnemy, false);
+}
+
+void GameplayManager::OpenWinZone() {
+    // Later deaths find it open already: no second arrow.
+    if (isWinZoneOpen) return;
+    isWinZoneOpen = true;
+    if (Level* level = newLevelSettings.get()) {
+        if (engine::SceneObject* zone = level->winZoneObject.get()) {
+            zone->SetActive(true);
+            MarkWithArrow(zone, WIN_ARROW);
+        }
+    } else if (LevelSettings* level = oldLevelSettings.get()) {
+        if (engine::SceneObject* zone = level->winZone.get()) zone->SetActive(true);
+    }
 }
 
 int GameplayManager::BeatenPlayerPercentageFor(int level) {
@@ -160,6 +246,150 @@ void GameplayManager::TimeStopEffect(float amount, float duration) {
             gm->engine().SetTimeScale(scale);
         },
         duration, TIME_STOP_RESTORE_TAG);
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+const engine::Color FLASH_WHITE{1, 1, 1, 1};
+constexpr float BONUS_MAGNET_RADIUS = 0.4f;
+constexpr int BONUS_AMMO = 20;
+constexpr float PISTON_TOP = 61;
+constexpr float PISTON_BOTTOM = 38;
+constexpr float PISTON_DURATION = 18;
+constexpr float PISTON_DELAY = 2;
+constexpr float DAMPING_PAUSE = 0.1f;  // game seconds the camera cuts instead of gliding after a move
+
+engine::CapsuleCollider* MagnetCapsule(const CharMovement& fighter) {
+    return fighter.coinMagnet ? fighter.coinMagnet->GetComponent<engine::CapsuleCollider>() : nullptr;
+}
+
+void ShowPointerPanel(bool shown) {
+    if (RemoteConfigsLoader::balanceConfig.isEnemyPointersInvisible) return;
+    if (PointerPanel* panel = PointerPanel::control.get()) panel->object().SetActive(shown);
+}
+
+void ShowTrail(const CharMovement& fighter, bool shown) {
+    if (fighter.weapon && fighter.weapon->trail) fighter.weapon->trail->SetActive(shown);
+}
+
+}  // namespace
+
+void GameplayManager::FreezePlayerUntilNextTap() {
+    if (engine::Body* body = player.rigidBody.get()) {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+        body->SetConstraints(body->constraints | engine::Freeze::PositionY);
+    }
+    if (CharMovement* fighter = player.movement.get()) fighter->isPerformedFirstShot = false;
+}
+
+void GameplayManager::RespawnPlayer() {
+    if (CharMovement* dead = player.movement.get()) {
+        // Its labels and magnet left its hierarchy when it started.
+        if (dead->ammoText) {
+            if (engine::SceneObject* display = dead->ammoText->object().parent()) engine::Destroy(display);
+        }
+        if (dead->coinMagnet) engine::Destroy(dead->coinMagnet.get());
+        if (dead->gunStatusText) engine::Destroy(&dead->gunStatusText->object());
+    }
+    if (player.gameObject) engine::Destroy(player.gameObject.get());
+
+    gameState = GameState::InGame;
+    CreatePlayer(deathPos);
+    if (CharMovement* fighter = player.movement.get()) {
+        fighter->GunSkinFlash(FLASH_WHITE, 5, 0.075f);
+        fighter->isActive = true;
+    }
+    if (engine::Body* body = player.rigidBody.get())
+        body->SetConstraints(body->constraints | engine::Freeze::PositionY);
+    HandleCamera();
+    for (const auto& enemy : activeEnemies) {
+        if (enemy && !enemy->isDead) enemy->CancelWin();
+    }
+}
+
+void GameplayManager::GoToBonusScene() {
+    CharMovement* fighter = player.movement.get();
+    engine::SceneObject* fighterObject = player.gameObject.get();
+    if (!fighter || !fighterObject) return;
+    isInBonusScene = true;
+    ShowPointerPanel(false);
+
+    ShowTrail(*fighter, false);
+    if (AnimationManager* anim = RootManager::animManager.get()) {
+        engine::Ref<CharMovement> self(fighter);
+        anim->CallAfter(
+            [self] {
+                if (self) ShowTrail(*self, false);
+            },
+            DAMPING_PAUSE);
+    }
+
+    if (engine::Body* body = player.rigidBody.get()) {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+    }
+    fighterObject->transform().SetRotation(engine::EulerToQuat({0, 90, 0}));
+    beforeBonusCachedPos = fighterObject->transform().position();
+    if (engine::SceneObject* spawn = engine().FindWithTag("BonusSpawnPoint"))
+        fighterObject->transform().SetPosition(spawn->transform().position());
+
+    if (engine::CapsuleCollider* magnet = MagnetCapsule(*fighter)) {
+        beforeBonusCachedMagnetRadius = magnet->radius;
+        magnet->SetRadius(BONUS_MAGNET_RADIUS);
+    }
+    beforeBonusCachedAmmoCount = fighter->currentAmmo;
+    beforeBonusCachedMagazineCount = fighter->currentMag;
+    fighter->currentAmmo = BONUS_AMMO;
+    fighter->currentMag = 0;
+    fighter->UpdateAmmoText();
+
+    engine::SceneObject* room = engine().FindWithTag("BonusLevel");
+    if (!room) return;
+    if (engine::SceneObject* piston = room->FindDescendant("piston")) {
+        piston->transform().SetLocalPosition(
+            {piston->transform().localPosition().x, PISTON_TOP, piston->transform().localPosition().z});
+        engine::MoveLocalY(*piston, PISTON_BOTTOM, PISTON_DURATION)
+            .SetEase(engine::Ease::Linear)
+            .SetDelay(PISTON_DELAY)
+            .SetId(BONUS_PISTON_TWEEN);
+    }
+    auto loot = prefabs.find("BonusLoot");
+    if (loot != prefabs.end()) {
+        engine::SceneObject* made = engine::Instantiate(loot->second, room);
+        made->transform().SetLocalPose({0, 0, 0}, engine::Quat(1, 0, 0, 0));
+        bonusLoot = made;
+    }
+}
+
+void GameplayManager::ComeBackFromBonusScene() {
+    isInBonusScene = false;
+    ShowPointerPanel(true);
+    FreezePlayerUntilNextTap();
+    CharMovement* fighter = player.movement.get();
+    if (fighter && player.gameObject) {
+        player.gameObject->transform().SetPosition(beforeBonusCachedPos);
+        if (engine::CapsuleCollider* magnet = MagnetCapsule(*fighter))
+            magnet->SetRadius(beforeBonusCachedMagnetRadius);
+        fighter->currentAmmo = beforeBonusCachedAmmoCount;
+        fighter->currentMag = beforeBonusCachedMagazineCount;
+        fighter->UpdateAmmoText();
+        fighter->canShoot = true;
+        if (AnimationManager* anim = RootManager::animManager.get()) {
+            engine::Ref<CharMovement> self(fighter);
+            anim->CallAfter(
+                [self] {
+                    if (self) ShowTrail(*self, true);
+                },
+                DAMPING_PAUSE);
+        }
+    }
+    if (bonusLoot) engine::Destroy(bonusLoot.get());
+    bonusLoot = nullptr;
 }
 
 }  // namespace game

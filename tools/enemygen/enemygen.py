@@ -577,7 +577,7 @@ def controller():
 def projectile():
     return {"kind": "template", "name": "EnemyProjectile1", "tag": "EnemyProjectile", "layer": "Projectile",
             "components": [comp("Body", isKinematic=True, useGravity=False),
-                           comp("SphereCollider", isTrigger=True, radius=0.2)],
+                           comp("SphereCollider", isTrigger=True, radius=0.2), comp("Projectile", damage=70)],
             "children": [look("Core", "Sphere", (0, 0, 0), (0.3, 0.3, 0.3), "Mats-Shader/Enemy/Projectile"),
                          look("Glow", "Sphere", (0, 0, 0), (0.46, 0.46, 0.46), "Mats-Shader/Enemy/ProjectileGlow"),
                          obj("Trail", components=[comp("TrailRenderer", time=0.25, startWidth=0.28, endWidth=0.0,
@@ -593,7 +593,7 @@ def footprint():
 def enemy_text():
     return {"kind": "template", "name": "EnemyText", "position": [0, 2.75, 0], "rotation": [0, 180, 0],
             "components": [comp("WorldText", text="", fontSize=3.2, color=[1, 1, 1, 1], alignment="Center",
-                                rectSize=[4, 0.8], autoSize=True, fontSizeMin=1.5, fontSizeMax=3.2)]}
+                                rectSize=[2.4, 0.6], autoSize=True, fontSizeMin=1.2, fontSizeMax=3.0)]}
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):

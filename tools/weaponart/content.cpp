@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/image.h"
+#include "engine/render/mesh_file.h"
 #include "tools/weaponart/gun_models.h"
+#include "tools/weaponart/part_meshes.h"
 #include "tools/weaponart/skins.h"
 
 namespace weaponart {
@@ -20,6 +22,7 @@ namespace fs = std::filesystem;
 constexpr const char* PALETTE_FOLDER = "Mats-Shader/Weapons/";
 constexpr const char* SKIN_FOLDER = "Mats-Shader/Skins/";
 constexpr int SKIN_TEXTURE_SIZE = 128;
+constexpr const char* MESH_FOLDER = "Meshes/Weapons/";
 
 json V(Vec3 v) {
     auto r = [](float x) { return std::round(x * 10000.0) / 10000.0; };
@@ -78,27 +81,33 @@ void WriteSkins(const fs::path& assets) {
     }
 }
 
-json PartObject(const Part& p) {
-    json o = {{"name", p.name}, {"layer", "Player"}, {"position", V(p.position)}};
-    const char* primitive = "Cube";
-    Vec3 rotation = p.rotation, scale = p.size;
+// The part's mesh at its true size, written beside the other parts of its gun.
+std::string WritePartMesh(const fs::path& assets, const std::string& gun, const Part& p) {
+    std::shared_ptr<engine::Mesh> mesh;
     switch (p.shape) {
         case Shape::Box:
+            mesh = ChamferedBox(p.size, ChamferFor(p.size));
             break;
         case Shape::Cylinder:
-            // The built-in cylinder stands 2 m tall along y; a quarter turn about x lays it along z.
-            primitive = "Cylinder";
-            rotation = {90, 0, 0};
-            scale = {p.size.x, p.size.z / 2, p.size.y};
+            mesh = ChamferedCylinder(p.size, ChamferFor(p.size), 14);
             break;
         case Shape::Sphere:
-            primitive = "Sphere";
+            mesh = Ellipsoid(p.size, 14, 9);
             break;
     }
-    if (rotation != Vec3(0)) o["rotation"] = V(rotation);
-    o["scale"] = V(scale);
+    mesh->name = gun + "/" + p.name;
+    std::string path = std::string(MESH_FOLDER) + gun + "/" + p.name;
+    fs::path file = assets / (path + ".mesh");
+    fs::create_directories(file.parent_path());
+    engine::WriteMeshFile(*mesh, file);
+    return path;
+}
+
+json PartObject(const fs::path& assets, const std::string& gun, const Part& p) {
+    json o = {{"name", p.name}, {"layer", "Player"}, {"position", V(p.position)}};
+    if (p.rotation != Vec3(0)) o["rotation"] = V(p.rotation);
     o["components"] =
-        json::array({{{"type", "MeshFilter"}, {"fields", {{"primitive", primitive}}}},
+        json::array({{{"type", "MeshFilter"}, {"fields", {{"mesh", WritePartMesh(assets, gun, p)}}}},
                      {{"type", "MeshRenderer"},
                       {"fields", {{"materials", {std::string(PALETTE_FOLDER) + p.material}}}}}});
     return o;
@@ -271,26 +280,26 @@ std::string PathOf(const GunModel& g, const std::string& mount) {
     return "";
 }
 
-json MountObject(const GunModel& g, const Mount& m) {
+json MountObject(const fs::path& assets, const GunModel& g, const Mount& m) {
     json o = {{"name", m.name}, {"layer", "Player"}, {"position", V(m.position)}};
     if (m.scale != 1) o["scale"] = V(Vec3(m.scale));
     if (!m.animator.empty())
         o["components"] = json::array({{{"type", "Animator"}, {"fields", {{"controller", m.animator}}}}});
     json children = json::array();
     for (const Mount& child : g.mounts)
-        if (child.parent == m.name) children.push_back(MountObject(g, child));
+        if (child.parent == m.name) children.push_back(MountObject(assets, g, child));
     for (const Part& p : g.parts)
-        if (p.mount == m.name) children.push_back(PartObject(p));
+        if (p.mount == m.name) children.push_back(PartObject(assets, g.name, p));
     if (!children.empty()) o["children"] = children;
     return o;
 }
 
-json GunTemplate(const GunModel& g) {
+json GunTemplate(const fs::path& assets, const GunModel& g) {
     json children = json::array();
     for (const Mount& m : g.mounts)
-        if (m.parent.empty()) children.push_back(MountObject(g, m));
+        if (m.parent.empty()) children.push_back(MountObject(assets, g, m));
     for (const Part& p : g.parts)
-        if (p.mount.empty()) children.push_back(PartObject(p));
+        if (p.mount.empty()) children.push_back(PartObject(assets, g.name, p));
     children.push_back(MuzzleObject(g));
     children.push_back(ShellObject(g));
     children.push_back(TrailObject(g));
@@ -364,7 +373,7 @@ void WriteContent(const fs::path& assets) {
     WritePalette(assets);
     WriteSkins(assets);
     for (const GunModel& g : GunModels())
-        WriteJson(assets / ("Prefabs/Player/Guns/" + g.name + ".json"), GunTemplate(g));
+        WriteJson(assets / ("Prefabs/Player/Guns/" + g.name + ".json"), GunTemplate(assets, g));
     WriteCrossbowAnimation(assets);
 }
 

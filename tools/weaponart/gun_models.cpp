@@ -44,8 +44,8 @@ GunModel Pistol() {
         Cyl("Barrel", {0, 0.12f, 0.64f}, 0.1f, 0.08f, "Black"),
         Box("Grip", {0, -0.27f, -0.13f}, {0.19f, 0.46f, 0.24f}, "Grip", {12, 0, 0}),
         Box("Magazine", {0, -0.33f, -0.145f}, {0.15f, 0.4f, 0.19f}, "Gunmetal", {12, 0, 0}),
-        Box("RearSight", {0, 0.235f, -0.17f}, {0.1f, 0.04f, 0.04f}, "Black"),
-        Box("FrontSight", {0, 0.235f, 0.58f}, {0.05f, 0.04f, 0.04f}, "Black"),
+        Box("RearSight", {0, 0.235f, -0.15f}, {0.09f, 0.045f, 0.1f}, "Black"),
+        Box("FrontSight", {0, 0.235f, 0.56f}, {0.06f, 0.045f, 0.08f}, "Black"),
     };
     TriggerGroup(g, {0, -0.11f, 0.06f});
     g.slide = "SlideMount/Slide";
@@ -118,8 +118,8 @@ GunModel Mp5() {
         Box("Handguard", {0, 0.07f, 0.45f}, {0.2f, 0.18f, 0.3f}, "Gunmetal"),
         Cyl("Barrel", {0, 0.11f, 0.68f}, 0.07f, 0.18f, "Black"),
         Box("CockingTube", {0, 0.22f, 0.207f}, {0.08f, 0.05f, 0.5f}, "Gunmetal"),
-        Box("FrontSight", {0, 0.25f, 0.56f}, {0.06f, 0.07f, 0.05f}, "Black"),
-        Box("RearSight", {0, 0.25f, -0.24f}, {0.08f, 0.07f, 0.07f}, "Black"),
+        Box("FrontSight", {0, 0.25f, 0.56f}, {0.07f, 0.08f, 0.1f}, "Black"),
+        Box("RearSight", {0, 0.25f, -0.24f}, {0.09f, 0.08f, 0.12f}, "Black"),
         Box("Magazine", {0, -0.19f, 0.21f}, {0.12f, 0.38f, 0.14f}, "Gunmetal", {-15, 0, 0}),
         Box("Grip", {0, -0.14f, -0.16f}, {0.15f, 0.3f, 0.16f}, "Grip", {15, 0, 0}),
         Box("Stock", {0, 0.08f, -0.5f}, {0.12f, 0.14f, 0.32f}, "Black"),

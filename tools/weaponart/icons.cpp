@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,13 +16,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "game/combat/weapon.h"
 #include "game/shop/game_available_item.h"
 #include "tools/weaponart/gun_models.h"
-#include "tools/weaponart/part_meshes.h"
 #include "tools/weaponart/skins.h"
 
 namespace weaponart {
@@ -32,32 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Vec3;
-
-// Swaps the template's parts for chamfered meshes at their true size (a preview of the look).
-void PreviewChamfers(engine::SceneObject& gun, const std::string& name) {
-    for (const GunModel& g : GunModels()) {
-        if (g.name != name) continue;
-        for (const Part& p : g.parts) {
-            engine::SceneObject* o = gun.FindDescendant(p.name);
-            if (!o) continue;
-            std::shared_ptr<engine::Mesh> mesh;
-            switch (p.shape) {
-                case Shape::Box:
-                    mesh = ChamferedBox(p.size, ChamferFor(p.size));
-                    break;
-                case Shape::Cylinder:
-                    mesh = ChamferedCylinder(p.size, ChamferFor(p.size), 14);
-                    o->transform().SetLocalEulerAngles(p.rotation);
-                    break;
-                case Shape::Sphere:
-                    mesh = Ellipsoid(p.size, 14, 9);
-                    break;
-            }
-            o->transform().SetLocalScale(Vec3(1));
-            o->GetComponent<engine::MeshFilter>()->SetMesh(mesh);
-        }
-    }
-}
 
 // A window of `width` x `height` render pixels with a camera looking at the gun's side (barrel to the
 // right) and a key light from the upper front.
@@ -98,7 +69,6 @@ struct Studio {
     engine::SceneObject* Gun(const std::string& name, Vec3 position, float yaw) {
         auto tmpl = engine.Get<engine::Assets>().LoadTemplate("Prefabs/Player/Guns/" + name);
         engine::SceneObject* gun = engine::Instantiate(*tmpl, nullptr);
-        if (std::getenv("WEAPONART_CHAMFER")) PreviewChamfers(*gun, name);
         gun->transform().SetPosition(position);
         gun->transform().SetEulerAngles({0, yaw, 0});
         // Trails would smear the picture while the gun is placed.

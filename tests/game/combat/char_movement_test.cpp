@@ -315,6 +315,37 @@ TEST_F(SlowMoAimTest, ObjectsStartSlowMotionOnlyInsideTheWindow) {
     }
 }
 
+TEST_F(SlowMoAimTest, EnemiesStartSlowMotionWhenAimedAtInsideTheWindow) {
+    struct Case {
+        const char* what;
+        Vec3 at;
+        bool dead;
+        int ammo;
+        bool starts;
+    };
+    // The enemy's centre is its body part; the cast also has to strike one of its own parts.
+    const Case cases[] = {
+        {"ahead, inside", {2.5f, 0, 0}, false, 16, true},
+        {"ahead, beyond the window", {2.9f, 0, 0}, false, 16, false},
+        {"an empty magazine starts nothing", {2.5f, 0, 0}, false, 0, false},
+        {"the dead start nothing", {2.5f, 0, 0}, true, 16, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharMovement& fighter = Aiming(0);
+        TestEnemy e = MakeEnemy(c.at);
+        e.enemy->enemyCenterTransform = e.body;
+        e.enemy->isDead = c.dead;
+        gm->activeEnemies = {e.enemy};
+        fighter.currentAmmo = c.ammo;
+        Frames(1);
+        EXPECT_EQ(fighter.FindSlowMoEnemyTarget() == e.body, c.starts);
+        gm->activeEnemies.clear();
+        engine().DestroyImmediate(&e.enemy->object());
+        engine().DestroyImmediate(&fighter.object());
+    }
+}
+
 TEST_F(SlowMoAimTest, CubesNeedARowOfTenListedObjects) {
     CharMovement& fighter = Aiming(0);
     std::vector<engine::SceneObject*> cubes;

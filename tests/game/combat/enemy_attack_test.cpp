@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/instantiate.h"
@@ -12,9 +13,12 @@
 #include "engine/core/random.h"
 #include "engine/physics/body.h"
 #include "engine/physics/shape_colliders.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/store/preferences.h"
+#include "game/combat/animation_event_controller.h"
 #include "game/combat/char_animator.h"
 #include "game/combat/enemy.h"
+#include "game/combat/projectile.h"
 #include "game/core/animation_manager.h"
 #include "game/core/boot.h"
 #include "game/core/root_manager.h"
@@ -99,6 +103,7 @@ TEST_F(EnemyAttackTest, AnArmedEnemyThrowsAtAPlayerInReachThenCoolsDownOnRealTim
     engine.Step(0.01f);
     EXPECT_FALSE(enemy->isAttackCooldownActive) << "not armed yet";
 
+    enemy->damage = 130;
     enemy->EnableAttackMode();
     EXPECT_TRUE(enemy->hpBar->object().activeSelf());
     engine.Step(0.01f);
@@ -111,6 +116,8 @@ TEST_F(EnemyAttackTest, AnArmedEnemyThrowsAtAPlayerInReachThenCoolsDownOnRealTim
     RunUntil([&] { return CountInWorld("EnemyProjectile1") > 0; }, 1);
     ASSERT_EQ(CountInWorld("EnemyProjectile1"), 1);
     engine::SceneObject* shot = world->Find("EnemyProjectile1");
+    ASSERT_NE(shot->GetComponent<game::Projectile>(), nullptr);
+    EXPECT_EQ(shot->GetComponent<game::Projectile>()->damage, 130) << "it carries the enemy's damage";
     const Vec3 start = shot->transform().position();
     EXPECT_NEAR(glm::length(start - centre), game::Enemy::PROJECTILE_SPAWN_OFFSET, 0.05f);
     engine.Run(50, 0.01f);
@@ -179,3 +186,41 @@ TEST_F(EnemyAttackTest, ABossLeavesAChestAndTheLastDeathOpensTheBonusPortalOnIts
 }
 
 }  // namespace
+
+TEST_F(EnemyAttackTest, ThePlayersFootstepsLeaveFadingPrintsUnderTheRightFoot) {
+    engine::SceneObject* body = engine.CreateObject("Walker");
+    engine::SceneObject* left = engine.CreateObject("LeftFoot");
+    engine::SceneObject* right = engine.CreateObject("RightFoot");
+    left->transform().SetPosition({-0.2f, 0.05f, 0});
+    right->transform().SetPosition({0.2f, 0.05f, 0});
+    left->transform().SetEulerAngles({0, 0, 40});  // a turned foot still leaves an upright print
+    auto* steps = body->AddComponent<game::AnimationEventController>();
+    steps->leftF = left;
+    steps->rightF = right;
+
+    auto prints = [&] {
+        std::vector<engine::SceneObject*> found;
+        for (auto* look : engine.FindComponents<engine::MeshRenderer>()) {
+            engine::SceneObject* root = look->object().parent();
+            if (root && root->name() == "fPrefab" && !root->destroyPending()) found.push_back(root);
+        }
+        return found;
+    };
+    steps->FeetTouch(1);
+    EXPECT_TRUE(prints().empty()) << "only the player's character leaves prints";
+
+    steps->isPlayer = true;
+    steps->FeetTouch(1);
+    steps->FeetTouch(0);
+    steps->FeetTouch(2);
+    auto made = prints();
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_NEAR(made[0]->transform().position().x, -0.2f, 1e-4f);
+    EXPECT_NEAR(made[1]->transform().position().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(made[2]->transform().position().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(engine::AngleBetween(made[0]->transform().rotation(), engine::Quat(1, 0, 0, 0)), 0, 1e-3f);
+    engine.Run(130, 0.02f);
+    EXPECT_EQ(prints().size(), 3u) << "still fading";
+    engine.Run(20, 0.02f);
+    EXPECT_TRUE(prints().empty()) << "gone once faded";
+}

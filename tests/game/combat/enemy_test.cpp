@@ -14,6 +14,7 @@
 #include "engine/fx/ragdoll.h"
 #include "engine/physics/body.h"
 #include "engine/physics/shape_colliders.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/combat/armor.h"
 #include "game/combat/char_animator.h"
 #include "game/combat/enemy.h"
@@ -296,6 +297,36 @@ TEST_F(EnemyTest, EveryTemplateIsAFullyWiredEnemy) {
     }
     EXPECT_GT(shortestBoss, tallestEnemy) << "bosses stand above every ordinary enemy";
     EXPECT_GE(armour, 15);
+}
+
+TEST_F(EnemyTest, AHitFlashesBackToEveryPartsOwnColourAndDeathDarkensThem) {
+    game::Enemy* enemy = Spawn("Prefabs/Enemy/Enemy-1-2", {0, 0, 0}, 500);
+    ASSERT_TRUE(enemy->extraParts && enemy->cacheColorsForEverything);
+    std::vector<engine::Color> own;
+    for (const auto& r : enemy->renderer) own.push_back(r->material().GetColor("_BaseColor"));
+    ASSERT_EQ(enemy->colorListMaterial.size(), own.size());
+    bool manyColours = false;
+    for (const engine::Color& c : own) manyColours = manyColours || !(c == own.front());
+    ASSERT_TRUE(manyColours) << "a model of several colours";
+
+    enemy->GotHit(10);
+    engine.Step(0.1f);
+    EXPECT_GT(enemy->renderer[3]->material().GetColor("_BaseColor").g, own[3].g) << "flashing from white";
+    engine.Run(10, 0.05f);
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        const engine::Color c = enemy->renderer[i]->material().GetColor("_BaseColor");
+        EXPECT_NEAR(c.r, own[i].r, 1e-3f) << i;
+        EXPECT_NEAR(c.g, own[i].g, 1e-3f) << i;
+    }
+
+    enemy->Die();
+    engine.Run(10, 0.05f);
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        const engine::Color c = enemy->renderer[i]->material().GetColor("_BaseColor");
+        const engine::Color dark = engine::Lerp(own[i], {0.15f, 0.15f, 0.15f, 1}, 0.7f);
+        EXPECT_NEAR(c.r, dark.r, 1e-3f) << i;
+        EXPECT_NEAR(c.b, dark.b, 1e-3f) << i;
+    }
 }
 
 }  // namespace

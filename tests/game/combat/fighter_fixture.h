@@ -16,12 +16,15 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/preferences.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/enemy.h"
+#include "game/combat/enemy_pointer.h"
 #include "game/combat/weapon.h"
 #include "game/core/animation_manager.h"
 #include "game/core/boot.h"
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/ui/hp_bar_controller.h"
 
 namespace test {
 
@@ -101,6 +104,37 @@ protected:
         box->SetSize(size);
         box->SetTrigger(trigger);
         return o;
+    }
+
+    // An enemy of two parts (a body and a head, 0.5 apart vertically) with a bar of 1000.
+    struct TestEnemy {
+        game::Enemy* enemy;
+        game::HPBarController* bar;
+        engine::SceneObject* body;
+        engine::SceneObject* head;
+        int damageTaken() const { return 1000 - bar->currentHp; }
+    };
+    TestEnemy MakeEnemy(engine::Vec3 at) {
+        engine::SceneObject* root = engine_.CreateObject("TestEnemy", gm->activeLevelWorld.get());
+        root->transform().SetPosition(at);
+        auto* enemy = root->AddComponent<game::Enemy>();
+        auto* bar = engine_.CreateObject("Bar", root)->AddComponent<game::HPBarController>();
+        bar->SetUpHpBar(1000, {1, 0, 0, 1}, 0, false, "", false);
+        enemy->hpBar = bar;
+        auto part = [&](const char* name, engine::Vec3 local, bool head) {
+            engine::SceneObject* o = engine_.CreateObject(name, root);
+            o->SetTag("Enemy");
+            o->transform().SetLocalPosition(local);
+            o->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+            auto* pointer = o->AddComponent<game::EnemyPointer>();
+            pointer->pointTo = enemy;
+            pointer->isHeadShot = head;
+            return o;
+        };
+        engine::SceneObject* body = part("Body", {0, 0, 0}, false);
+        engine::SceneObject* head = part("Head", {0, 0.5f, 0}, true);
+        enemy->hip = body;
+        return {enemy, bar, body, head};
     }
 
 private:

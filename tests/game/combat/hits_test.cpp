@@ -80,37 +80,6 @@ protected:
             if (t->object().name() == "Tracer") line = t->object().GetComponent<engine::LineRenderer>();
         return line;
     }
-
-    // An enemy of two parts (a body and a head, 0.5 apart vertically) with a bar of 1000.
-    struct TestEnemy {
-        game::Enemy* enemy;
-        game::HPBarController* bar;
-        SceneObject* body;
-        SceneObject* head;
-        int damageTaken() const { return 1000 - bar->currentHp; }
-    };
-    TestEnemy MakeEnemy(Vec3 at) {
-        SceneObject* root = engine().CreateObject("TestEnemy", gm->activeLevelWorld.get());
-        root->transform().SetPosition(at);
-        auto* enemy = root->AddComponent<game::Enemy>();
-        auto* bar = engine().CreateObject("Bar", root)->AddComponent<game::HPBarController>();
-        bar->SetUpHpBar(1000, {1, 0, 0, 1}, 0, false, "", false);
-        enemy->hpBar = bar;
-        auto part = [&](const char* name, Vec3 local, bool head) {
-            SceneObject* o = engine().CreateObject(name, root);
-            o->SetTag("Enemy");
-            o->transform().SetLocalPosition(local);
-            o->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
-            auto* pointer = o->AddComponent<game::EnemyPointer>();
-            pointer->pointTo = enemy;
-            pointer->isHeadShot = head;
-            return o;
-        };
-        SceneObject* body = part("Body", {0, 0, 0}, false);
-        SceneObject* head = part("Head", {0, 0.5f, 0}, true);
-        enemy->hip = body;
-        return {enemy, bar, body, head};
-    }
 };
 
 TEST_F(HitsTest, TheHitTableByTag) {

@@ -215,7 +215,7 @@ TEST_F(WeaponTest, DisassembledPartsFallAndGoWithTheLevel) {
         auto* collider = part->GetComponent<engine::MeshCollider>();
         ASSERT_TRUE(collider);
         EXPECT_TRUE(collider->convex);
-        EXPECT_FALSE(collider->vertices.empty());
+        EXPECT_EQ(collider->attachedBody(), body);
     }
     EXPECT_NEAR(glm::distance(frame->transform().position(), before), 0, 1e-4f);
     Frames(10);

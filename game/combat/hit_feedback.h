@@ -1,0 +1,25 @@
+#pragma once
+// Fire-and-forget feedback shared by the fighter's shots and its bullets: sound effects (at once or
+// after a moment of real time), haptic pulses, and the body a struck collider is pushed through.
+#include <string>
+#include <string_view>
+
+#include "game/core/haptic_manager.h"
+
+namespace engine {
+class Body;
+class Collider;
+}  // namespace engine
+
+namespace game {
+
+struct HitFeedback {
+    // Nothing happens without the scene's audio or haptic manager.
+    static void PlaySfx(std::string_view name);
+    static void PlaySfxAfterRealSeconds(std::string name, float seconds);
+    static void Haptic(HapticKind kind);
+    // The struck collider's body; one is added when it has none (pushes and falls need one).
+    static engine::Body& BodyOf(engine::Collider& collider);
+};
+
+}  // namespace game
