@@ -56,9 +56,21 @@ std::string BundledFontFile(std::string_view family) {
     if (!Engine::HasCurrent()) return {};
     const Assets* assets = Engine::Current().FindService<Assets>();
     if (!assets) return {};
+    // fontconfig's properties may follow the family after a colon; of those, only a bold weight has a
+    // file of its own here (Fonts/<family>-Bold).
+    std::string_view properties;
+    if (auto colon = family.find(':'); colon != std::string_view::npos) {
+        properties = family.substr(colon + 1);
+        family = family.substr(0, colon);
+    }
     std::string name = "Fonts/";
     for (char c : family) {
         if (c != ' ') name += c;
+    }
+    if (properties == "bold" || properties == "Bold") {
+        name += "-Bold";
+    } else if (!properties.empty()) {
+        return {};
     }
     if (name == "Fonts/" || !Assets::IsValidName(name)) return {};
     for (const char* ext : {"ttf", "otf"}) {

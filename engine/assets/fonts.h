@@ -7,7 +7,8 @@
 namespace engine {
 
 // The file of a font the game brings along for `family` ("DejaVu Sans" is Fonts/DejaVuSans.ttf, or
-// .otf), under the current engine's resource tree; empty when there is none (or no resource tree).
+// .otf; "DejaVu Sans:bold" Fonts/DejaVuSans-Bold.ttf), under the current engine's resource tree; empty
+// when there is none (or no resource tree).
 // Finding it costs no font configuration scan, which takes a noticeable part of starting up.
 std::string BundledFontFile(std::string_view family);
 
