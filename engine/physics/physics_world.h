@@ -3,11 +3,11 @@
 //
 // Each fixed step (after the components' FixedUpdate): transforms moved by code since the last step
 // teleport their bodies and colliders, kinematic bodies follow their transforms; the simulation
-// advances by exactly one step; poses are written back; drag (v <- v * max(0, 1 - drag * dt)) and the
-// angular speed limit apply; then the step's contact pairs are compared with the previous step's and
-// the callbacks run: OnCollisionEnter, OnTriggerEnter / Stay / Exit, on the components of the
-// collider's object and of its body's object. Callbacks may destroy objects, add bodies and change
-// flags: every event is collected before the first callback runs.
+// advances by exactly one step (bodies at rest sleep and are skipped); poses are written back; drag (v <- v *
+// max(0, 1 - drag * dt)) and the angular speed limit apply; then the step's contact pairs are compared with
+// the previous step's and the callbacks run: OnCollisionEnter, OnTriggerEnter / Stay / Exit, on the
+// components of the collider's object and of its body's object. Callbacks may destroy objects, add bodies and
+// change flags: every event is collected before the first callback runs.
 //
 // Queries see the colliders as of the last step, plus any added since. A ray never reports a collider
 // that contains its origin, nor a sphere cast one that its sphere overlaps at the start: a cast from a
@@ -163,6 +163,10 @@ private:
     void Reinsert(Collider& c);
     void ReinsertAll();
     void ApplyBodyState(Body& body);
+    // Sleep: wakes a dynamic body; wakes the bodies touching a collider (and its own).
+    void Wake(Body& body);
+    void WakePartners(const Collider& c);
+    void WakeInBounds(const btCollisionObject& object);
     void ApplyGravity(Body& body);
     void ComputeRelative(const Collider& c, const Body& body, Vec3& pos, Quat& rot) const;
     void ObjectPose(const Body& body, Vec3& pos, Quat& rot) const;

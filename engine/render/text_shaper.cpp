@@ -107,10 +107,11 @@ struct TextShaper::Impl {
     // fontconfig's best match for a pattern (family and/or a character that must be covered).
     FontFace* Match(std::string_view family, std::uint32_t mustCover) {
         if (!fcReady) return nullptr;
-        FcPattern* pattern = FcPatternCreate();
-        if (!family.empty())
-            FcPatternAddString(pattern, FC_FAMILY,
-                               reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
+        // A family may carry fontconfig's properties after a colon ("DejaVu Sans:bold").
+        FcPattern* pattern = family.empty()
+                                 ? FcPatternCreate()
+                                 : FcNameParse(reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
+        if (!pattern) return nullptr;
         FcCharSet* cs = nullptr;
         if (mustCover) {
             cs = FcCharSetCreate();
