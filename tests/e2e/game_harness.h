@@ -17,9 +17,12 @@ class GameHarness {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
 
-    explicit GameHarness(unsigned seed = 1, float sdkInitDelay = 0.0f) {
+    // `beforeBoot` runs on the engine before the game boots (a tool opens its window there).
+    explicit GameHarness(unsigned seed = 1, float sdkInitDelay = 0.0f,
+                         const std::function<void(engine::Engine&)>& beforeBoot = {}) {
         engine::Log::SetQuiet(true);
         engine::Random::Seed(seed);
+        if (beforeBoot) beforeBoot(engine_);
         game::BootOptions options;
         options.assetsDir = RECOIL_ASSETS;
         options.inMemoryStore = true;

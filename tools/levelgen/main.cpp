@@ -64,8 +64,8 @@ engine::SceneObject* Generate(engine::Engine& e, LevelGenerator& generator, unsi
     return generator.levelObject.get();
 }
 
-bool WriteLevel(engine::SceneObject& root, const fs::path& assetsDir, const std::string& out,
-                const nlohmann::json& overlay) {
+bool WriteLevel(engine::SceneObject& root, const LevelGenerator& generator, const fs::path& assetsDir,
+                const std::string& out, const nlohmann::json& overlay) {
     const fs::path file = assetsDir / (out + ".json");
     root.SetName(fs::path(out).filename().string());
     std::vector<std::string> warnings;
@@ -75,8 +75,11 @@ bool WriteLevel(engine::SceneObject& root, const fs::path& assetsDir, const std:
     std::ifstream in(file);
     nlohmann::json doc = nlohmann::json::parse(in);
     in.close();
+    std::vector<tools::PieceBox> pieces;
+    for (const LevelGenerator::Box& b : generator.pieces)
+        pieces.push_back({b.left(), b.right(), b.bottom(), b.top()});
     std::string error;
-    if (!tools::ApplyOverlay(doc, overlay, error)) {
+    if (!tools::ApplyOverlay(doc, overlay, pieces, error)) {
         std::fprintf(stderr, "levelgen: %s: %s\n", out.c_str(), error.c_str());
         return false;
     }
@@ -117,7 +120,7 @@ int Make(const fs::path& assetsDir, unsigned seed, const std::string& out, const
         std::fprintf(stderr, "levelgen: seed %u made no level\n", seed);
         return 1;
     }
-    if (!WriteLevel(*root, assetsDir, out, overlay)) return 1;
+    if (!WriteLevel(*root, *generator, assetsDir, out, overlay)) return 1;
     std::printf("levelgen: %s from seed %u: %d pieces, %zu zones\n", out.c_str(), seed, generator->numWalls,
                 generator->zones.size());
     game::ResetGameStatics();
