@@ -28,9 +28,9 @@ constexpr int kMask = -1;
 
 // A dynamic body sleeps once its speeds have stayed below these for kRestBeforeSleep seconds (the
 // simulation then skips it until something wakes it).
-constexpr float kSleepLinearSpeed = 0.2f;    // m/s
+constexpr float kSleepLinearSpeed = 0.2f;   // m/s
 constexpr float kSleepAngularSpeed = 0.3f;  // rad/s
-constexpr float kRestBeforeSleep = 1.0f;     // s
+constexpr float kRestBeforeSleep = 1.0f;    // s
 
 btVector3 Factor(bool x, bool y, bool z) {
     return btVector3(x ? 0.f : 1.f, y ? 0.f : 1.f, z ? 0.f : 1.f);

@@ -42,6 +42,7 @@ struct btOverlapFilterCallback;
 namespace engine {
 
 class Engine;
+struct PhysicsQuery;
 class SceneObject;
 
 // Whether queries report trigger colliders.
@@ -193,6 +194,9 @@ private:
     bool QueryAccepts(const Collider& c, LayerMask mask, QueryTriggers triggers) const;
     void OverlapInto(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers, const Body* ignore,
                      std::vector<Collider*>& out);
+    // The filter of a cast: what its start lies inside, and the concave meshes it starts touching.
+    PhysicsQuery StartQuery(Vec3 origin, float radius, float length, LayerMask mask, QueryTriggers triggers,
+                            const Body* ignore);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -212,11 +216,12 @@ private:
     bool anyInterpolated_ = false;
     mutable bool warnedBodilessTriggers_ = false;
 
-    std::vector<Pair> pairs_;             // touching after the last step, sorted by key
-    std::vector<Pair> newPairs_;          // scratch
-    std::vector<Event> events_;           // scratch
-    std::vector<Body*> touched_;          // scratch
-    std::vector<Collider*> queryInside_;  // scratch: what a cast starts inside
+    std::vector<Pair> pairs_;               // touching after the last step, sorted by key
+    std::vector<Pair> newPairs_;            // scratch
+    std::vector<Event> events_;             // scratch
+    std::vector<Body*> touched_;            // scratch
+    std::vector<Collider*> queryInside_;    // scratch: what a cast starts inside
+    std::vector<Collider*> queryTouching_;  // scratch: concave meshes a cast starts touching
 };
 
 }  // namespace engine
