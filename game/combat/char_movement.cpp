@@ -17,6 +17,7 @@
 #include "engine/render/world_text.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
+#include "game/combat/camera_adjuster.h"
 #include "game/combat/char_equipment.h"
 #include "game/combat/enemy.h"
 #include "game/combat/hit_feedback.h"
@@ -157,10 +158,18 @@ void CharMovement::Awake() {
     slowMoObjectTags = {"BreakableGold", "Crushable",        "Glass", "TreasureChest", "Explosive",
                         "Fallable",      "RopeSlowMoStarter"};
 
-    if (InArena() && coinMagnet) {
+    if (!InArena()) {
+        InitCameraAdjuster();
+    } else if (coinMagnet) {
         if (auto* capsule = coinMagnet->GetComponent<engine::CapsuleCollider>())
             capsule->SetRadius(isPlayer ? ARENA_PLAYER_MAGNET_RADIUS : ARENA_OPPONENT_MAGNET_RADIUS);
     }
+}
+
+void CharMovement::InitCameraAdjuster() {
+    engine::Ref<SceneObject> world = LevelWorld();
+    SceneObject* follower = engine().CreateObject("CameraFollower", world.get());
+    cameraAdjuster = follower->AddComponent<CameraAdjuster>();
 }
 
 void CharMovement::Start() {
@@ -313,8 +322,11 @@ void CharMovement::TapPerformed() {
 // ---------------------------------------------------------------- slow-motion triggers
 
 void CharMovement::UpdateSlowMoXDistance() {
-    // Without a corridor follower the camera is centred on the fighter.
-    slowMoXDistance = centerCamSlowMoXDistance;
+    // The corridor follower leads the view in a shaft, so the window is wider there; elsewhere the
+    // camera is centred on the fighter.
+    const CameraAdjuster* follower = cameraAdjuster.get();
+    const bool leads = follower && follower->isNewStyleActive && !follower->isHorizontalArea;
+    slowMoXDistance = leads ? defaultSlowMoXDistance : centerCamSlowMoXDistance;
 }
 
 bool CharMovement::InSlowMoWindow(Vec3 muzzle, Vec3 target) const {
