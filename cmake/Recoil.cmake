@@ -3,6 +3,11 @@ get_filename_component(RECOIL_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 # Warnings as errors in our own code.
 function(recoil_warnings target)
+  # clang of the fuzz build warns about other things than the compiler the code is kept clean for.
+  if(RECOIL_FUZZ)
+    target_compile_options(${target} PRIVATE -Wall -Wno-unknown-warning-option)
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers
     # GCC 12 reports false positives for these inside the standard library at -O2.

@@ -69,7 +69,8 @@ public:
     // Warns about every entry of the section that is not in `keys` (a misspelt name).
     void WarnAboutUnknown(std::initializer_list<const char*> keys) const {
         if (!values_) return;
-        for (auto& [name, value] : values_->items()) {
+        for (auto it = values_->begin(); it != values_->end(); ++it) {
+            const std::string& name = it.key();
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return name == k; }))
                 Log::Warning("sdk: ad settings " + source_ + ": there is no setting \"" + section_ + "." +
                              name + "\"; it is ignored");

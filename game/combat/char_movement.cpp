@@ -379,34 +379,51 @@ SceneObject* CharMovement::FindSlowMoObjectTarget() const {
 }
 
 void CharMovement::TrySlowMotionToEnemy() {
+    GameplayManager* gm = Gameplay();
     Vec3 center;
     SceneObject* target = FindSlowMoEnemyTarget(&center);
-    if (!target) return;
+    if (!target) {
+        if (gm) gm->TryStopSlowMotionMode(SlowMoType::ToEnemy, false);
+        return;
+    }
     if (slowMoCameraPos) {
-        GameplayManager* gm = Gameplay();
         const Vec3 m = muzzleTransform->transform().position();
         const float zoom = gm && gm->zoomToTargetFactor != 0 ? gm->zoomToTargetFactor : 1.0f;
         slowMoCameraPos->transform().SetPosition(m + muzzleForward() * (glm::distance(m, center) / zoom));
     }
+    if (gm && !activeSlowMoObject && gm->TryStartSlowMotionMode(SlowMoType::ToEnemy))
+        activeSlowMoObject = target;
 }
 
 void CharMovement::TrySlowMotionToObjects() {
-    FindSlowMoObjectTarget();
+    GameplayManager* gm = Gameplay();
+    if (!gm) return;
+    SceneObject* target = FindSlowMoObjectTarget();
+    if (!target) {
+        gm->TryStopSlowMotionMode(SlowMoType::ToObject, false);
+        return;
+    }
+    if (!activeSlowMoObject && gm->TryStartSlowMotionMode(SlowMoType::ToObject)) activeSlowMoObject = target;
 }
 
 void CharMovement::HandleSlowMoState() {
     GameplayManager* gm = Gameplay();
     if (!gm || !muzzleTransform) return;
     if (gm->isInSlowMo() && !gm->isInMiniSlowMo) {
-        if (slowMoExitTimer > slowMoIdleExitTime)
+        if (slowMoExitTimer > slowMoIdleExitTime) {
             slowMoExitTimer = 0;
-        else
+            gm->TryStopSlowMotionMode(SlowMoType::None, true);
+        } else {
             slowMoExitTimer += engine().time().unscaledDeltaTime;
+        }
     }
     const auto near = engine().Get<engine::PhysicsWorld>().OverlapSphere(
         muzzleTransform->transform().position(), projectileCheckDistance,
         engine::Layers::GetMask({"Projectile"}));
-    if (!near.empty()) slowMoExitTimer = 0;
+    if (!near.empty()) {
+        slowMoExitTimer = 0;
+        gm->TryStopSlowMotionMode(SlowMoType::None, true);
+    }
 }
 
 // ---------------------------------------------------------------- triggers
@@ -462,7 +479,10 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
             engine::Ref<CharMovement> self(this);
             scheduler->CallAfter(
                 [self] {
-                    if (self) self->ResetRbProperties();
+                    if (!self) return;
+                    self->ResetRbProperties();
+                    if (GameplayManager* gm = RootManager::gameplayManager.get())
+                        gm->ComeBackFromBonusScene();
                 },
                 BONUS_EXIT_DELAY);
         }
@@ -492,17 +512,21 @@ void CharMovement::OnGetHit(SceneObject* damagingObject, DeathType deathType, in
     }
 
     const bool emptied = (playerHp && playerHp->GetHit(damage)) || (playerPillHp && playerPillHp->OnGetHit());
+    GameplayManager* gm = Gameplay();
     if (emptied) {
         Die(deathType);
         GunSkinFlash(WHITE, 1, 0.75f);
+        if (gm) gm->TimeStopEffect(DEATH_TIME_STOP, DEATH_TIME_STOP_DURATION);
         return;
     }
+    if (gm) gm->TryStopSlowMotionMode(std::nullopt, false);
 
     GunSkinFlash(RED, 5, 0.075f);
     KnockBack(damagingObject, damagingForceMultiplier);
     isRecovering = true;
     AfterRealSeconds(engine::Ref<CharMovement>(this), getHitRecoveryDuration,
                      [this] { isRecovering = false; });
+    if (gm && !InArena()) gm->TimeStopEffect(HIT_TIME_STOP, HIT_TIME_STOP_DURATION);
 }
 
 void CharMovement::KnockBack(SceneObject* damagingObject, float multiplier) {
@@ -553,6 +577,7 @@ void CharMovement::Die(DeathType deathType) {
     }
 
     HitFeedback::PlaySfx("Broken");
+    if (gm) gm->TryStopSlowMotionMode(std::nullopt, false);
     if (weapon) weapon->Disassemble();
 
     // The arena opponent's death starts the arena's looting instead.

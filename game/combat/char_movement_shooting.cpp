@@ -173,6 +173,8 @@ void CharMovement::PerformShooting() {
     }
 
     HandleAmmo();
+    // A shot in the mild stage deepens it to full slow motion.
+    if (gm && gm->isInSlowMo() && gm->isInMiniSlowMo && !gm->isNoSlowMoModeActive) gm->ActivateSlowMo();
     isFirstShotCompleted = true;
 }
 
@@ -248,6 +250,7 @@ bool CharMovement::StillFighting() const {
 
 engine::Routine CharMovement::Reload() {
     GameplayManager* gm = Gameplay();
+    if (gm) gm->TryStopSlowMotionMode(std::nullopt, false);
     if (weapon) weapon->OutOfAmmo();
     const bool silent = weapon && weapon->weaponType == WeaponType::Crossbow;
     auto& tweens = engine::Tweens::Of(engine());

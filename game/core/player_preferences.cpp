@@ -1,5 +1,8 @@
 #include "game/core/player_preferences.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <charconv>
 #include <limits>
 #include <memory>
@@ -124,8 +127,9 @@ void PlayerPreferences::AddRating(int count) {
     SetInt(ARENA_RATING, r > 1000 ? 1000 : r);
 }
 void PlayerPreferences::DecreaseRating(int count) {
-    int r = SaturatingAdd(GetRating(), -count);
-    SetInt(ARENA_RATING, r < 0 ? 0 : r);
+    // In 64 bits: negating the lowest int would overflow.
+    long long r = static_cast<long long>(GetRating()) - count;
+    SetInt(ARENA_RATING, static_cast<int>(std::clamp(r, 0LL, static_cast<long long>(INT_MAX))));
 }
 
 std::string PlayerPreferences::GetPlayerName() const {

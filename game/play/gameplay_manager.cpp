@@ -31,6 +31,9 @@ RECOIL_COMPONENT(game::GameplayManager, "GameplayManager", t) {
     t.Field("headShotText", &game::GameplayManager::headShotText);
 }
 
+// The scene's screens may start the level from a button.
+RECOIL_METHOD(game::GameplayManager, StartGame);
+
 namespace game {
 
 namespace {

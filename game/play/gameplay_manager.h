@@ -132,6 +132,14 @@ public:
     // An enemy died: it leaves the lists; when the current fail zone has no guard left it goes and the
     // next one takes its guards, and with no fail zone (or no guard) left the win zone opens.
     void HandleEnemyDeath(Enemy* deathEnemy);
+    // The player hangs still where it is until the next tap.
+    void FreezePlayerUntilNextTap();
+    // A revive: a new fighter exactly where the old one died, hanging until the first tap.
+    void RespawnPlayer();
+    // The bonus room: the player moves there with 20 rounds and a small magnet, the piston starts
+    // sinking and the loot appears; coming back restores everything it had.
+    void GoToBonusScene();
+    void ComeBackFromBonusScene();
     // The fighter reached the finish line; ignored outside InGame.
     void PlayerWin();
     // The fighter died; ignored outside InGame.
@@ -147,6 +155,14 @@ public:
     static constexpr const char* BONUS_PISTON_TWEEN = "BonusPiston";
 
     // ---- Slow motion and time effects
+    // Starts slow motion aimed at an enemy or an object when allowed (the mild stage first, unless it is
+    // off or already running); true when it started. A running slow motion keeps its kind to the end.
+    bool TryStartSlowMotionMode(SlowMoType slowMoType);
+    // The full stage: camera on the aim point for an enemy, the gun's body slowed or frozen, the level
+    // darkened, the music lowered, the zoom.
+    void ActivateSlowMo();
+    // Leaves slow motion when the given kind fits the running one (none or None: any kind).
+    void TryStopSlowMotionMode(std::optional<SlowMoType> slowMoType, bool viaExitTimer);
     // Multiplies the time scale by amount for duration seconds of real time, then restores the scale
     // the running slow-motion stage needs (1 without one).
     void TimeStopEffect(float amount, float duration);
@@ -252,6 +268,10 @@ private:
     // (pointer arrows: the level's start marks the guards itself; texts, ads, slow motion).
     void RemoveEnemy(Enemy* enemy, bool duringBuild);
     void OpenWinZone();
+    // The end of the full stage; resetShake puts the enemy slow motion's camera shake back.
+    void DeactivateSlowMo(bool resetShake);
+    void StartHitManMode();
+    void CancelHitManMode();
     void ThinOutEnemies();
     void ReplaceBossWithChest();
     engine::Routine SetupFirstLevel();

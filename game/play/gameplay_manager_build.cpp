@@ -31,6 +31,7 @@
 #include "game/play/level_manager.h"
 #include "game/play/level_mapping.h"
 #include "game/play/level_settings.h"
+#include "game/ui/best_ad_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
 #include "game/ui/pill_hp_bar_controller.h"
@@ -106,11 +107,18 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber) {
         HandleCamera(CameraStyle::OldStyle);
     }
 
+    GUIManager* ui = RootManager::uiManager.get();
+    if (ui) ui->SetUIState(UIState::MainMenu);
+    if (BestAdManager* ads = RootManager::adManager.get()) ads->HandleRvWeaponDisplay();
+
     std::string mode = ToString(CurrentMode());
     SendEvent("World_Created", mode);
     if (CurrentLevel() >= arenaUnlockLevel) SendEvent("Game_Started", mode);
 
-    if (startWithArenaScreen) startWithArenaScreen = false;
+    if (startWithArenaScreen) {
+        startWithArenaScreen = false;
+        if (ui) ui->OpenArenaUi();
+    }
 }
 
 void GameplayManager::HandleAlternativeBossLevel() {
@@ -191,6 +199,7 @@ void GameplayManager::CreatePlayer(std::optional<engine::Vec3> targetPos) {
         }
         movement->UpdatePropertiesRegardingLevels(PlayerPreferences::Instance().GetSavedUpgradeStatus());
     }
+    if (GUIManager* ui = RootManager::uiManager.get()) ui->SetPlayer(fighter);
     SelectActiveWeapon();
 }
 

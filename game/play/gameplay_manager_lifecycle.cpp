@@ -3,12 +3,18 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/instantiate.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/physics/body.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/world_text.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/enemy.h"
+#include "game/combat/weapon.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/player_preferences.h"
@@ -90,6 +96,7 @@ void GameplayManager::PlayerWin() {
     if (gameState != GameState::InGame) return;
     gameState = GameState::WinStage;
     if (engine::ParticleSystem* confetti = winCameraConfettiVfx.get()) confetti->Play();
+    TryStopSlowMotionMode(std::nullopt, false);
     PlaySfx("LevelSuccess");
     PlaySfx("Woo");
     if (RatingCounts()) {
@@ -138,6 +145,9 @@ void GameplayManager::EndSession() {
     bendWalls.clear();
 
     // A level left from the bonus room leaves nothing of it behind.
+    if (isInBonusScene) {
+        if (PointerPanel* panel = PointerPanel::control.get()) panel->object().SetActive(true);
+    }
     isInBonusScene = false;
     engine::Tweens::Of(engine()).Kill(BONUS_PISTON_TWEEN);
     if (bonusLoot) engine::Destroy(bonusLoot.get());
@@ -186,6 +196,9 @@ void GameplayManager::RemoveEnemy(Enemy* deathEnemy, bool duringBuild) {
         }
     }
     if (openWinZone) OpenWinZone();
+    if (duringBuild) return;
+
+    TryStopSlowMotionMode(SlowMoType::ToEnemy, false);
 }
 
 void GameplayManager::OpenWinZone() {
@@ -233,6 +246,150 @@ void GameplayManager::TimeStopEffect(float amount, float duration) {
             gm->engine().SetTimeScale(scale);
         },
         duration, TIME_STOP_RESTORE_TAG);
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+const engine::Color FLASH_WHITE{1, 1, 1, 1};
+constexpr float BONUS_MAGNET_RADIUS = 0.4f;
+constexpr int BONUS_AMMO = 20;
+constexpr float PISTON_TOP = 61;
+constexpr float PISTON_BOTTOM = 38;
+constexpr float PISTON_DURATION = 18;
+constexpr float PISTON_DELAY = 2;
+constexpr float DAMPING_PAUSE = 0.1f;  // game seconds the camera cuts instead of gliding after a move
+
+engine::CapsuleCollider* MagnetCapsule(const CharMovement& fighter) {
+    return fighter.coinMagnet ? fighter.coinMagnet->GetComponent<engine::CapsuleCollider>() : nullptr;
+}
+
+void ShowPointerPanel(bool shown) {
+    if (RemoteConfigsLoader::balanceConfig.isEnemyPointersInvisible) return;
+    if (PointerPanel* panel = PointerPanel::control.get()) panel->object().SetActive(shown);
+}
+
+void ShowTrail(const CharMovement& fighter, bool shown) {
+    if (fighter.weapon && fighter.weapon->trail) fighter.weapon->trail->SetActive(shown);
+}
+
+}  // namespace
+
+void GameplayManager::FreezePlayerUntilNextTap() {
+    if (engine::Body* body = player.rigidBody.get()) {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+        body->SetConstraints(body->constraints | engine::Freeze::PositionY);
+    }
+    if (CharMovement* fighter = player.movement.get()) fighter->isPerformedFirstShot = false;
+}
+
+void GameplayManager::RespawnPlayer() {
+    if (CharMovement* dead = player.movement.get()) {
+        // Its labels and magnet left its hierarchy when it started.
+        if (dead->ammoText) {
+            if (engine::SceneObject* display = dead->ammoText->object().parent()) engine::Destroy(display);
+        }
+        if (dead->coinMagnet) engine::Destroy(dead->coinMagnet.get());
+        if (dead->gunStatusText) engine::Destroy(&dead->gunStatusText->object());
+    }
+    if (player.gameObject) engine::Destroy(player.gameObject.get());
+
+    gameState = GameState::InGame;
+    CreatePlayer(deathPos);
+    if (CharMovement* fighter = player.movement.get()) {
+        fighter->GunSkinFlash(FLASH_WHITE, 5, 0.075f);
+        fighter->isActive = true;
+    }
+    if (engine::Body* body = player.rigidBody.get())
+        body->SetConstraints(body->constraints | engine::Freeze::PositionY);
+    HandleCamera();
+    for (const auto& enemy : activeEnemies) {
+        if (enemy && !enemy->isDead) enemy->CancelWin();
+    }
+}
+
+void GameplayManager::GoToBonusScene() {
+    CharMovement* fighter = player.movement.get();
+    engine::SceneObject* fighterObject = player.gameObject.get();
+    if (!fighter || !fighterObject) return;
+    isInBonusScene = true;
+    ShowPointerPanel(false);
+
+    ShowTrail(*fighter, false);
+    if (AnimationManager* anim = RootManager::animManager.get()) {
+        engine::Ref<CharMovement> self(fighter);
+        anim->CallAfter(
+            [self] {
+                if (self) ShowTrail(*self, false);
+            },
+            DAMPING_PAUSE);
+    }
+
+    if (engine::Body* body = player.rigidBody.get()) {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+    }
+    fighterObject->transform().SetRotation(engine::EulerToQuat({0, 90, 0}));
+    beforeBonusCachedPos = fighterObject->transform().position();
+    if (engine::SceneObject* spawn = engine().FindWithTag("BonusSpawnPoint"))
+        fighterObject->transform().SetPosition(spawn->transform().position());
+
+    if (engine::CapsuleCollider* magnet = MagnetCapsule(*fighter)) {
+        beforeBonusCachedMagnetRadius = magnet->radius;
+        magnet->SetRadius(BONUS_MAGNET_RADIUS);
+    }
+    beforeBonusCachedAmmoCount = fighter->currentAmmo;
+    beforeBonusCachedMagazineCount = fighter->currentMag;
+    fighter->currentAmmo = BONUS_AMMO;
+    fighter->currentMag = 0;
+    fighter->UpdateAmmoText();
+
+    engine::SceneObject* room = engine().FindWithTag("BonusLevel");
+    if (!room) return;
+    if (engine::SceneObject* piston = room->FindDescendant("piston")) {
+        piston->transform().SetLocalPosition(
+            {piston->transform().localPosition().x, PISTON_TOP, piston->transform().localPosition().z});
+        engine::MoveLocalY(*piston, PISTON_BOTTOM, PISTON_DURATION)
+            .SetEase(engine::Ease::Linear)
+            .SetDelay(PISTON_DELAY)
+            .SetId(BONUS_PISTON_TWEEN);
+    }
+    auto loot = prefabs.find("BonusLoot");
+    if (loot != prefabs.end()) {
+        engine::SceneObject* made = engine::Instantiate(loot->second, room);
+        made->transform().SetLocalPose({0, 0, 0}, engine::Quat(1, 0, 0, 0));
+        bonusLoot = made;
+    }
+}
+
+void GameplayManager::ComeBackFromBonusScene() {
+    isInBonusScene = false;
+    ShowPointerPanel(true);
+    FreezePlayerUntilNextTap();
+    CharMovement* fighter = player.movement.get();
+    if (fighter && player.gameObject) {
+        player.gameObject->transform().SetPosition(beforeBonusCachedPos);
+        if (engine::CapsuleCollider* magnet = MagnetCapsule(*fighter))
+            magnet->SetRadius(beforeBonusCachedMagnetRadius);
+        fighter->currentAmmo = beforeBonusCachedAmmoCount;
+        fighter->currentMag = beforeBonusCachedMagazineCount;
+        fighter->UpdateAmmoText();
+        fighter->canShoot = true;
+        if (AnimationManager* anim = RootManager::animManager.get()) {
+            engine::Ref<CharMovement> self(fighter);
+            anim->CallAfter(
+                [self] {
+                    if (self) ShowTrail(*self, true);
+                },
+                DAMPING_PAUSE);
+        }
+    }
+    if (bonusLoot) engine::Destroy(bonusLoot.get());
+    bonusLoot = nullptr;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/core/game_statics.h"
 
 namespace game {
 
@@ -31,6 +32,11 @@ NameGenerator& NameGenerator::Instance() {
 
 void NameGenerator::ResetInstance() {
     Slot().reset();
+}
+
+// The list is read from the resource tree of the run that first asked for it; a later run may have another.
+RECOIL_GAME_STATIC_RESET {
+    NameGenerator::ResetInstance();
 }
 
 std::string NameGenerator::GetRandomEnemyName() const {

@@ -72,13 +72,7 @@ public:
 
     // The SDK service of the current engine (made with default options on first use).
     static engine::Sdk& Service();
-    // Warns about remote records of a type not in `known` (a misspelt record name).
-    static void WarnAboutUnknownRecords(const std::vector<std::string>& known);
-    // Forgets the subscriptions and warnings (a new engine, or tests starting a fresh run).
-    static void ResetForNewRun();
-
-private:
-    static engine::RemoteRecord Record(const char* type);
+    // Overwrites the fields of `record` that `remote` holds fitting values for (by field name).
     template <class T>
     static void ApplyRemote(T& record, const engine::RemoteRecord& remote) {
         for (const auto& field : RecordFields<T>()) {
@@ -101,6 +95,13 @@ private:
     }
     // Logs `text` the first time in a run.
     static void WarnOnce(const std::string& text);
+    // Warns about remote records of a type not in `known` (a misspelt record name).
+    static void WarnAboutUnknownRecords(const std::vector<std::string>& known);
+    // Forgets the subscriptions and warnings (a new engine, or tests starting a fresh run).
+    static void ResetForNewRun();
+
+private:
+    static engine::RemoteRecord Record(const char* type);
 };
 
 }  // namespace game

@@ -64,6 +64,9 @@ TEST_F(PlayerPreferencesTest, ClampsAndSaturation) {
     store->SetInt("arena_rating", 20);
     p.DecreaseRating(50);
     EXPECT_EQ(p.GetRating(), 0);
+    p.AddRating(300);
+    p.DecreaseRating(INT32_MIN);          // found by fuzzing: negating it overflowed
+    EXPECT_EQ(p.GetRating(), INT32_MAX);  // 300 + 2^31, saturated
 
     store->SetInt("free_prize_count", 0);
     p.ConsumePrize(true);
