@@ -268,6 +268,8 @@ private:
     // (pointer arrows: the level's start marks the guards itself; texts, ads, slow motion).
     void RemoveEnemy(Enemy* enemy, bool duringBuild);
     void OpenWinZone();
+    // The player's corridor follower jumps to the player (after the player was moved).
+    void MoveCameraFollowerToPlayer();
     // The end of the full stage; resetShake puts the enemy slow motion's camera shake back.
     void DeactivateSlowMo(bool resetShake);
     void StartHitManMode();

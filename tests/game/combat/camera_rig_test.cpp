@@ -329,6 +329,44 @@ TEST_F(CameraRigTest, TheFightersAimWindowWidensWhileTheFollowerLeadsInAShaft) {
     }
 }
 
+TEST_F(CameraRigTest, TheStyleAndEnemySlowMotionRebindTheLiveCamera) {
+    VirtualCamera* def = AddCamera("Default", 10);
+    VirtualCamera* win = AddCamera("Win", 5);
+    CameraManager* rig = MakeRig();
+    game::CharMovement& fighter = SpawnPlayer();
+    GiveGun(fighter);
+    gm->player.movement = &fighter;
+    gm->player.gameObject = &fighter.object();
+    gm->player.rigidBody = fighter.rigidBody;
+    gm->cameraBaseFov = rig->levelingCamSize;
+    gm->isMiniSlowMoActive = false;
+    fighter.isActive = false;  // its own aim tests would end the slow motion at once
+    engine::SceneObject* follower = &fighter.cameraAdjuster->object();
+
+    gm->HandleCamera();
+    EXPECT_EQ(def->followTarget.get(), follower);
+    EXPECT_EQ(win->followTarget.get(), follower);
+    gm->HandleCamera(game::CameraStyle::OldStyle);
+    EXPECT_EQ(def->followTarget.get(), &fighter.object());
+    gm->HandleCamera(game::CameraStyle::NewStyle);
+
+    // The full stage aimed at an enemy: the live camera alone takes the aim point, and zooms in.
+    ASSERT_TRUE(gm->TryStartSlowMotionMode(game::SlowMoType::ToEnemy));
+    EXPECT_EQ(def->followTarget.get(), fighter.slowMoCameraPos.get());
+    EXPECT_EQ(win->followTarget.get(), follower);
+    rig->CameraShake(3, 0.4f, 5.5f);
+    Frames(30);
+    EXPECT_LT(def->orthographicSize, rig->levelingCamSize);
+
+    // Losing the enemy: back on what the style follows (the follower finds no walls here, so the
+    // fighter), the lens restored and the shake silenced.
+    gm->TryStopSlowMotionMode(game::SlowMoType::ToEnemy, false);
+    EXPECT_EQ(def->followTarget.get(), &gm->cameraTransform()->object());
+    EXPECT_FLOAT_EQ(def->orthographicSize, rig->levelingCamSize);
+    EXPECT_EQ(def->noise.frequencyGain, 0);
+    EXPECT_EQ(gm->slowMoCamShakeAmplitude, 1);
+}
+
 // ---------------------------------------------------------------- the corridor follower
 
 // A level of outer walls around a stand-in player (a tagged sphere the test moves by hand) and the
