@@ -144,6 +144,10 @@ public:
     void PlayerWin();
     // The fighter died; ignored outside InGame.
     void PlayerLose();
+    // The screens' success or fail screen after `delay` of game time.
+    void ShowLevelEndScreenAfter(float delay, bool won, std::optional<int> ratingChange);
+    static constexpr float WIN_SCREEN_DELAY = 1.5f;
+    static constexpr float LOSE_SCREEN_DELAY = 2.5f;
     // Tears the level down: world and player destroyed, lists emptied, back to the main menu. A won
     // level first pays its win bonus.
     void EndSession();

@@ -27,6 +27,8 @@
 #include "game/play/level.h"
 #include "game/play/level_manager.h"
 #include "game/play/level_settings.h"
+#include "game/ui/best_ad_manager.h"
+#include "game/ui/gui_manager.h"
 #include "game/ui/pointer_panel.h"
 
 namespace game {
@@ -72,8 +74,12 @@ int RatingStep(engine::Vec2 range) {
 
 void GameplayManager::StartGame() {
     if (gameState != GameState::MainMenu) return;
+    // Nothing starts before the menu has finished coming in.
+    GUIManager* ui = RootManager::uiManager.get();
+    if (ui && (ui->guiActiveState != UIState::MainMenu || ui->_isTransition)) return;
     gameState = GameState::InGame;
     if (LevelManager* lm = RootManager::levelManager.get()) lm->OnLevelStart();
+    if (ui) ui->SetUIState(UIState::InGame);
 
     for (const auto& guard : enemiesToKillBeforeFail) {
         if (guard) MarkWithArrow(guard->enemyCenterTransform.get(), GUARD_ARROW);
@@ -101,11 +107,14 @@ void GameplayManager::PlayerWin() {
     TryStopSlowMotionMode(std::nullopt, false);
     PlaySfx("LevelSuccess");
     PlaySfx("Woo");
+    std::optional<int> change;
     if (RatingCounts()) {
         PlayerPreferences& prefs = PlayerPreferences::Instance();
         int r = std::min(RatingStep(addedRatingOnWin), MAX_RATING - prefs.GetRating());
         prefs.AddRating(r);
+        change = r;
     }
+    ShowLevelEndScreenAfter(WIN_SCREEN_DELAY, true, change);
     TamrelKit::OnGameFinished(true, 1, std::to_string(CurrentLevel()));
 }
 
@@ -116,12 +125,30 @@ void GameplayManager::PlayerLose() {
         if (enemy && !enemy->isDead) enemy->Win();
     }
     PlaySfx("Boo");
+    std::optional<int> change;
     if (RatingCounts()) {
         PlayerPreferences& prefs = PlayerPreferences::Instance();
         int r = std::min(RatingStep(decreasedRatingOnDefeat), prefs.GetRating());
         prefs.DecreaseRating(r);
+        change = -r;
     }
+    ShowLevelEndScreenAfter(LOSE_SCREEN_DELAY, false, change);
     TamrelKit::OnGameFinished(false, 0, std::to_string(CurrentLevel()));
+}
+
+void GameplayManager::ShowLevelEndScreenAfter(float delay, bool won, std::optional<int> ratingChange) {
+    AnimationManager* anim = RootManager::animManager.get();
+    if (!anim) return;
+    anim->CallAfter(
+        [won, ratingChange] {
+            GUIManager* ui = RootManager::uiManager.get();
+            if (!ui) return;
+            if (won)
+                ui->HandleWinInterface(ratingChange);
+            else
+                ui->HandleLoseInterface(ratingChange);
+        },
+        delay);
 }
 
 void GameplayManager::EndSession() {
@@ -131,6 +158,8 @@ void GameplayManager::EndSession() {
         PlayerPreferences::Instance().AddCoin(static_cast<int>(extra));
     }
     gameState = GameState::MainMenu;
+    // Revives are counted per level.
+    if (BestAdManager* ads = RootManager::adManager.get()) ads->usedReviveCount = 0;
 
     activeLevelCollectedCoins = 0;
     if (player.gameObject) engine::Destroy(player.gameObject.get());
