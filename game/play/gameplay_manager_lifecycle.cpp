@@ -12,6 +12,8 @@
 #include "engine/render/world_text.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/camera_adjuster.h"
+#include "game/combat/camera_manager.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/enemy.h"
 #include "game/combat/weapon.h"
@@ -307,6 +309,13 @@ void ShowTrail(const CharMovement& fighter, bool shown) {
 
 }  // namespace
 
+void GameplayManager::MoveCameraFollowerToPlayer() {
+    CharMovement* fighter = player.movement.get();
+    CameraAdjuster* follower = fighter ? fighter->cameraAdjuster.get() : nullptr;
+    if (follower && player.gameObject)
+        follower->transform().SetPosition(player.gameObject->transform().position());
+}
+
 void GameplayManager::FreezePlayerUntilNextTap() {
     if (engine::Body* body = player.rigidBody.get()) {
         body->SetVelocity({0, 0, 0});
@@ -348,11 +357,13 @@ void GameplayManager::GoToBonusScene() {
     isInBonusScene = true;
     ShowPointerPanel(false);
 
+    if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->CancelDamping();
     ShowTrail(*fighter, false);
     if (AnimationManager* anim = RootManager::animManager.get()) {
         engine::Ref<CharMovement> self(fighter);
         anim->CallAfter(
             [self] {
+                if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->EnableDamping();
                 if (self) ShowTrail(*self, false);
             },
             DAMPING_PAUSE);
@@ -366,6 +377,7 @@ void GameplayManager::GoToBonusScene() {
     beforeBonusCachedPos = fighterObject->transform().position();
     if (engine::SceneObject* spawn = engine().FindWithTag("BonusSpawnPoint"))
         fighterObject->transform().SetPosition(spawn->transform().position());
+    MoveCameraFollowerToPlayer();
 
     if (engine::CapsuleCollider* magnet = MagnetCapsule(*fighter)) {
         beforeBonusCachedMagnetRadius = magnet->radius;
@@ -402,6 +414,7 @@ void GameplayManager::ComeBackFromBonusScene() {
     CharMovement* fighter = player.movement.get();
     if (fighter && player.gameObject) {
         player.gameObject->transform().SetPosition(beforeBonusCachedPos);
+        MoveCameraFollowerToPlayer();
         if (engine::CapsuleCollider* magnet = MagnetCapsule(*fighter))
             magnet->SetRadius(beforeBonusCachedMagnetRadius);
         fighter->currentAmmo = beforeBonusCachedAmmoCount;
@@ -412,6 +425,7 @@ void GameplayManager::ComeBackFromBonusScene() {
             engine::Ref<CharMovement> self(fighter);
             anim->CallAfter(
                 [self] {
+                    if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->EnableDamping();
                     if (self) ShowTrail(*self, true);
                 },
                 DAMPING_PAUSE);
