@@ -328,12 +328,13 @@ namespace game {
 namespace {
 
 // The colliders around an enemy that keep it from being thinned out: another enemy or a breakable body.
+// An enemy's colliders sit on the bones of its ragdoll, below the object that carries the Enemy.
 bool HasCompanyNearby(const Enemy& enemy) {
     if (!enemy.enemyCenterTransform) return true;
     engine::Vec3 centre = enemy.enemyCenterTransform->transform().position();
     for (engine::Collider* c : engine::PhysicsWorld::Get().OverlapSphere(centre, LESS_ENEMY_RADIUS)) {
         engine::SceneObject& owner = c->object();
-        Enemy* other = owner.GetComponent<Enemy>();
+        Enemy* other = owner.GetComponentInParent<Enemy>();
         if (other && other != &enemy) return true;
         if (owner.GetComponent<engine::Fracturable>()) return true;
     }

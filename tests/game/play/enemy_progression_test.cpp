@@ -176,6 +176,19 @@ TEST_F(EnemyProgression, FewerEnemiesThinsOutALoneEnemyWithItsPlatform) {
     EXPECT_EQ(Arrows().size(), 2u);
 }
 
+TEST_F(EnemyProgression, FewerEnemiesSparesEnemiesThatStandTogether) {
+    game::RemoteConfigsLoader::balance2Config.isLessEnemyActive = true;
+    // Level 3: a lone enemy at the top, the last two side by side near the bottom. The walk starts
+    // from the last, but those two keep each other company; the lone one goes.
+    GameplayManager* gm = StartAt(3);
+    ASSERT_EQ(gm->activeEnemies.size(), 2u);
+    EXPECT_EQ(EnemyAt(-7.8f), nullptr);
+    EXPECT_NE(EnemyAt(-27.8f), nullptr);
+    EXPECT_NE(EnemyAt(-29.8f), nullptr);
+    EXPECT_FALSE(gm->activeLevelWorld->FindDescendant("Platform1")->activeSelf());
+    EXPECT_TRUE(gm->activeLevelWorld->FindDescendant("Platform3")->activeSelf());
+}
+
 TEST_F(EnemyProgression, WithoutBossesTheBossBecomesAChest) {
     game::RemoteConfigsLoader::balance6Config.isThereBoss = false;
     GameplayManager* gm = StartAt(5);
