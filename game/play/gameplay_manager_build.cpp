@@ -143,6 +143,10 @@ void GameplayManager::TryResetPrizeWheel() {
         prefs.ResetPrizeCount();
         prefs.SetLastPrizeResetDay(PrizeResetDayKey(today));
     }
+    // The wheel button's badge tells whether a spin is waiting.
+    GUIManager* ui = RootManager::uiManager.get();
+    if (engine::SceneObject* badge = ui ? ui->wheelBadge.get() : nullptr)
+        badge->SetActive(prefs.GetPrizeCount(true) > 0 || prefs.GetPrizeCount(false) > 0);
 }
 
 void GameplayManager::CreateWorld(int templateNumber) {
