@@ -25,6 +25,7 @@
 #include "game/play/level.h"
 #include "game/play/level_manager.h"
 #include "game/play/level_settings.h"
+#include "game/ui/best_ad_manager.h"
 #include "game/ui/pointer_panel.h"
 
 namespace game {
@@ -199,6 +200,16 @@ void GameplayManager::RemoveEnemy(Enemy* deathEnemy, bool duringBuild) {
     if (duringBuild) return;
 
     TryStopSlowMotionMode(SlowMoType::ToEnemy, false);
+
+    // Once a level-end interstitial has run, a kill may show one too; the player then hangs where it
+    // is until the next tap instead of falling while the ad is on screen.
+    BestAdManager* ads = RootManager::adManager.get();
+    if (ads && RemoteConfigsLoader::balance5Config.showFsOnEnemyDeath && ads->isFirstFSAfterLevelShown) {
+        engine::Ref<GameplayManager> self(this);
+        ads->TryShowInterstitial(true, "Enemy_Death", false, [self] {
+            if (GameplayManager* gm = self.get()) gm->FreezePlayerUntilNextTap();
+        });
+    }
 }
 
 void GameplayManager::OpenWinZone() {
