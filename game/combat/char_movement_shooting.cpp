@@ -245,7 +245,10 @@ void CharMovement::HandleAmmo() {
 }
 
 bool CharMovement::StillFighting() const {
-    return !isDead && !hasWon && InPlay();
+    // A pop-up shell over the play (the level menu state) pauses the input, not the level.
+    GameplayManager* gm = Gameplay();
+    const bool levelOn = gm && (gm->gameState == GameState::InGame || gm->gameState == GameState::LevelMenu);
+    return !isDead && !hasWon && levelOn;
 }
 
 engine::Routine CharMovement::Reload() {
@@ -270,7 +273,8 @@ engine::Routine CharMovement::Reload() {
             engine::Ref<CharMovement> self(this);
             scheduler->CallAfter(
                 [self] {
-                    if (self && self->StillFighting()) self->Die(DeathType::AmmoOut);
+                    // Only in play: the loss that follows a death is not taken under a pop-up.
+                    if (self && self->StillFighting() && self->InPlay()) self->Die(DeathType::AmmoOut);
                 },
                 OUT_OF_AMMO_DEATH_DELAY);
         }
