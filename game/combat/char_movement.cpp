@@ -17,6 +17,8 @@
 #include "engine/render/world_text.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
+#include "game/combat/camera_adjuster.h"
+#include "game/combat/camera_manager.h"
 #include "game/combat/char_equipment.h"
 #include "game/combat/enemy.h"
 #include "game/combat/hit_feedback.h"
@@ -81,6 +83,13 @@ constexpr float HIT_TIME_STOP = 0.175f;
 constexpr float HIT_TIME_STOP_DURATION = 0.2f;
 constexpr float DEATH_TIME_STOP = 0.1f;
 constexpr float DEATH_TIME_STOP_DURATION = 0.75f;
+// Camera shakes of a hit the fighter survives and of one that kills the player.
+constexpr float HIT_SHAKE_POWER = 7;
+constexpr float HIT_SHAKE_DURATION = 0.75f;
+constexpr float HIT_SHAKE_SPEED = 5;
+constexpr float DEATH_SHAKE_POWER = 9;
+constexpr float DEATH_SHAKE_DURATION = 1.25f;
+constexpr float DEATH_SHAKE_SPEED = 6;
 
 const Color WHITE{1, 1, 1, 1};
 const Color RED{1, 0, 0, 1};
@@ -157,10 +166,18 @@ void CharMovement::Awake() {
     slowMoObjectTags = {"BreakableGold", "Crushable",        "Glass", "TreasureChest", "Explosive",
                         "Fallable",      "RopeSlowMoStarter"};
 
-    if (InArena() && coinMagnet) {
+    if (!InArena()) {
+        InitCameraAdjuster();
+    } else if (coinMagnet) {
         if (auto* capsule = coinMagnet->GetComponent<engine::CapsuleCollider>())
             capsule->SetRadius(isPlayer ? ARENA_PLAYER_MAGNET_RADIUS : ARENA_OPPONENT_MAGNET_RADIUS);
     }
+}
+
+void CharMovement::InitCameraAdjuster() {
+    engine::Ref<SceneObject> world = LevelWorld();
+    SceneObject* follower = engine().CreateObject("CameraFollower", world.get());
+    cameraAdjuster = follower->AddComponent<CameraAdjuster>();
 }
 
 void CharMovement::Start() {
@@ -313,8 +330,11 @@ void CharMovement::TapPerformed() {
 // ---------------------------------------------------------------- slow-motion triggers
 
 void CharMovement::UpdateSlowMoXDistance() {
-    // Without a corridor follower the camera is centred on the fighter.
-    slowMoXDistance = centerCamSlowMoXDistance;
+    // The corridor follower leads the view in a shaft, so the window is wider there; elsewhere the
+    // camera is centred on the fighter.
+    const CameraAdjuster* follower = cameraAdjuster.get();
+    const bool leads = follower && follower->isNewStyleActive && !follower->isHorizontalArea;
+    slowMoXDistance = leads ? defaultSlowMoXDistance : centerCamSlowMoXDistance;
 }
 
 bool CharMovement::InSlowMoWindow(Vec3 muzzle, Vec3 target) const {
@@ -459,6 +479,7 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
             rigidBody->angularDrag = BONUS_EXIT_DRAG;
         }
         if (weapon && weapon->trail) weapon->trail->SetActive(false);
+        if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->CancelDamping();
         if (SceneObject* bonusLevel = engine().FindWithTag("BonusLevel")) {
             if (SceneObject* piston = bonusLevel->FindDescendant("piston"))
                 engine::Tweens::Of(engine()).KillTarget(piston);
@@ -490,24 +511,32 @@ void CharMovement::OnGetHit(SceneObject* damagingObject, DeathType deathType, in
                             float damagingForceMultiplier) {
     if (isRecovering || isDead) return;
     HitFeedback::PlaySfx(deathType == DeathType::EnemyBullet ? "GunHit" : "OnGetHit");
-    HitFeedback::Haptic(HapticKind::MediumImpact);
 
     LevelManager* levels = RootManager::levelManager.get();
     const bool leveling = !levels || levels->gameMode == GameMode::Leveling;
     if (!playerHp && !playerPillHp && leveling) {
+        HitFeedback::Haptic(HapticKind::MediumImpact);
         Die(deathType);
         return;
     }
 
+    // The hit's own camera shake comes before the haptic pulse: the pulse's lighter shake would
+    // otherwise hold the shake envelope and the hit's would be dropped.
+    CameraManager* cameras = RootManager::cameraManager.get();
     const bool emptied = (playerHp && playerHp->GetHit(damage)) || (playerPillHp && playerPillHp->OnGetHit());
     GameplayManager* gm = Gameplay();
     if (emptied) {
         Die(deathType);
+        if (cameras && isPlayer)
+            cameras->CameraShake(DEATH_SHAKE_POWER, DEATH_SHAKE_DURATION, DEATH_SHAKE_SPEED);
+        HitFeedback::Haptic(HapticKind::MediumImpact);
         GunSkinFlash(WHITE, 1, 0.75f);
         if (gm) gm->TimeStopEffect(DEATH_TIME_STOP, DEATH_TIME_STOP_DURATION);
         return;
     }
     if (gm) gm->TryStopSlowMotionMode(std::nullopt, false);
+    if (cameras) cameras->CameraShake(HIT_SHAKE_POWER, HIT_SHAKE_DURATION, HIT_SHAKE_SPEED);
+    HitFeedback::Haptic(HapticKind::MediumImpact);
 
     GunSkinFlash(RED, 5, 0.075f);
     KnockBack(damagingObject, damagingForceMultiplier);

@@ -33,6 +33,7 @@ class WorldText;
 
 namespace game {
 
+class CameraAdjuster;
 class CharEquipment;
 class GameplayManager;
 class HPBarController;
@@ -75,6 +76,8 @@ public:
     // the fighter starts and follows it by position.
     engine::Ref<engine::SceneObject> coinMagnet;
     engine::Ref<engine::WorldText> ammoText;  // its parent object is the ammunition display
+    // The corridor camera follower ("CameraFollower" in the level world), made in levels only.
+    engine::Ref<CameraAdjuster> cameraAdjuster;
 
     // ---- Run-time state
     int magazineCount = 0;  // spare magazines a weapon set-up gives (the level build writes it)
@@ -131,6 +134,8 @@ public:
     // Flashes every part of the weapon from `fromColor` back to its cached colour.
     void GunSkinFlash(engine::Color fromColor, int repeat, float duration);
     void Heal();
+    // Outside arena matches: the corridor follower the cameras follow, in the level world.
+    void InitCameraAdjuster();
     void Jump(engine::Vec3 direction, float multiplier);
     // Normal drags: 0.5 and 0.05.
     void ResetRbProperties();

@@ -52,8 +52,6 @@ public:
     // How many material sets the levels cycle through, and the folder they live in.
     static constexpr int LEVEL_MATS_COUNT = 9;
     static constexpr const char* LEVEL_MATS_FOLDER = "Mats-Shader/LevelMats/lv";
-    // Object name of the virtual camera that shows the levels.
-    static constexpr const char* LEVELLING_CAMERA = "Default";
 
     // ---- Engine callbacks
     void Awake() override;
@@ -146,6 +144,10 @@ public:
     void PlayerWin();
     // The fighter died; ignored outside InGame.
     void PlayerLose();
+    // The screens' success or fail screen after `delay` of game time.
+    void ShowLevelEndScreenAfter(float delay, bool won, std::optional<int> ratingChange);
+    static constexpr float WIN_SCREEN_DELAY = 1.5f;
+    static constexpr float LOSE_SCREEN_DELAY = 2.5f;
     // Tears the level down: world and player destroyed, lists emptied, back to the main menu. A won
     // level first pays its win bonus.
     void EndSession();
@@ -236,7 +238,7 @@ public:
     float slowMoCamShakeAmplitude = 1;
     float slowMoZoomRate = 0.875f;
     float zoomToTargetFactor = 2;
-    float cameraBaseFov = 0;  // the levelling camera's lens size, recorded before the first build
+    float cameraBaseFov = 0;  // the levelling camera's lens size, recorded before the first build (zoom base)
 
     // ---- Copies of the remote tuning values
     float economyMultiplier = 1;
@@ -270,6 +272,8 @@ private:
     // (pointer arrows: the level's start marks the guards itself; texts, ads, slow motion).
     void RemoveEnemy(Enemy* enemy, bool duringBuild);
     void OpenWinZone();
+    // The player's corridor follower jumps to the player (after the player was moved).
+    void MoveCameraFollowerToPlayer();
     // The end of the full stage; resetShake puts the enemy slow motion's camera shake back.
     void DeactivateSlowMo(bool resetShake);
     void StartHitManMode();

@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "game/combat/available_weapon.h"
+#include "game/combat/camera_manager.h"
 #include "game/combat/char_equipment.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/enemy.h"
@@ -245,6 +246,8 @@ void GameplayManager::SwitchPlayerWeaponTo(WeaponType weaponType) {
 
 void GameplayManager::HandleCamera(std::optional<CameraStyle> forcedCameraStyle) {
     cameraStyle = forcedCameraStyle.value_or(CameraStyle::NewStyle);
+    if (CameraManager* cameras = RootManager::cameraManager.get())
+        cameras->BindAllCameras(cameraTransform(), CameraState::Default);
 }
 
 void GameplayManager::HandleFailZones() {

@@ -12,6 +12,8 @@
 #include "engine/render/world_text.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/camera_adjuster.h"
+#include "game/combat/camera_manager.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/enemy.h"
 #include "game/combat/weapon.h"
@@ -25,6 +27,8 @@
 #include "game/play/level.h"
 #include "game/play/level_manager.h"
 #include "game/play/level_settings.h"
+#include "game/ui/best_ad_manager.h"
+#include "game/ui/gui_manager.h"
 #include "game/ui/pointer_panel.h"
 
 namespace game {
@@ -70,8 +74,12 @@ int RatingStep(engine::Vec2 range) {
 
 void GameplayManager::StartGame() {
     if (gameState != GameState::MainMenu) return;
+    // Nothing starts before the menu has finished coming in.
+    GUIManager* ui = RootManager::uiManager.get();
+    if (ui && (ui->guiActiveState != UIState::MainMenu || ui->_isTransition)) return;
     gameState = GameState::InGame;
     if (LevelManager* lm = RootManager::levelManager.get()) lm->OnLevelStart();
+    if (ui) ui->SetUIState(UIState::InGame);
 
     for (const auto& guard : enemiesToKillBeforeFail) {
         if (guard) MarkWithArrow(guard->enemyCenterTransform.get(), GUARD_ARROW);
@@ -99,11 +107,14 @@ void GameplayManager::PlayerWin() {
     TryStopSlowMotionMode(std::nullopt, false);
     PlaySfx("LevelSuccess");
     PlaySfx("Woo");
+    std::optional<int> change;
     if (RatingCounts()) {
         PlayerPreferences& prefs = PlayerPreferences::Instance();
         int r = std::min(RatingStep(addedRatingOnWin), MAX_RATING - prefs.GetRating());
         prefs.AddRating(r);
+        change = r;
     }
+    ShowLevelEndScreenAfter(WIN_SCREEN_DELAY, true, change);
     TamrelKit::OnGameFinished(true, 1, std::to_string(CurrentLevel()));
 }
 
@@ -114,12 +125,30 @@ void GameplayManager::PlayerLose() {
         if (enemy && !enemy->isDead) enemy->Win();
     }
     PlaySfx("Boo");
+    std::optional<int> change;
     if (RatingCounts()) {
         PlayerPreferences& prefs = PlayerPreferences::Instance();
         int r = std::min(RatingStep(decreasedRatingOnDefeat), prefs.GetRating());
         prefs.DecreaseRating(r);
+        change = -r;
     }
+    ShowLevelEndScreenAfter(LOSE_SCREEN_DELAY, false, change);
     TamrelKit::OnGameFinished(false, 0, std::to_string(CurrentLevel()));
+}
+
+void GameplayManager::ShowLevelEndScreenAfter(float delay, bool won, std::optional<int> ratingChange) {
+    AnimationManager* anim = RootManager::animManager.get();
+    if (!anim) return;
+    anim->CallAfter(
+        [won, ratingChange] {
+            GUIManager* ui = RootManager::uiManager.get();
+            if (!ui) return;
+            if (won)
+                ui->HandleWinInterface(ratingChange);
+            else
+                ui->HandleLoseInterface(ratingChange);
+        },
+        delay);
 }
 
 void GameplayManager::EndSession() {
@@ -129,6 +158,8 @@ void GameplayManager::EndSession() {
         PlayerPreferences::Instance().AddCoin(static_cast<int>(extra));
     }
     gameState = GameState::MainMenu;
+    // Revives are counted per level.
+    if (BestAdManager* ads = RootManager::adManager.get()) ads->usedReviveCount = 0;
 
     activeLevelCollectedCoins = 0;
     if (player.gameObject) engine::Destroy(player.gameObject.get());
@@ -278,6 +309,13 @@ void ShowTrail(const CharMovement& fighter, bool shown) {
 
 }  // namespace
 
+void GameplayManager::MoveCameraFollowerToPlayer() {
+    CharMovement* fighter = player.movement.get();
+    CameraAdjuster* follower = fighter ? fighter->cameraAdjuster.get() : nullptr;
+    if (follower && player.gameObject)
+        follower->transform().SetPosition(player.gameObject->transform().position());
+}
+
 void GameplayManager::FreezePlayerUntilNextTap() {
     if (engine::Body* body = player.rigidBody.get()) {
         body->SetVelocity({0, 0, 0});
@@ -319,11 +357,13 @@ void GameplayManager::GoToBonusScene() {
     isInBonusScene = true;
     ShowPointerPanel(false);
 
+    if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->CancelDamping();
     ShowTrail(*fighter, false);
     if (AnimationManager* anim = RootManager::animManager.get()) {
         engine::Ref<CharMovement> self(fighter);
         anim->CallAfter(
             [self] {
+                if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->EnableDamping();
                 if (self) ShowTrail(*self, false);
             },
             DAMPING_PAUSE);
@@ -337,6 +377,7 @@ void GameplayManager::GoToBonusScene() {
     beforeBonusCachedPos = fighterObject->transform().position();
     if (engine::SceneObject* spawn = engine().FindWithTag("BonusSpawnPoint"))
         fighterObject->transform().SetPosition(spawn->transform().position());
+    MoveCameraFollowerToPlayer();
 
     if (engine::CapsuleCollider* magnet = MagnetCapsule(*fighter)) {
         beforeBonusCachedMagnetRadius = magnet->radius;
@@ -373,6 +414,7 @@ void GameplayManager::ComeBackFromBonusScene() {
     CharMovement* fighter = player.movement.get();
     if (fighter && player.gameObject) {
         player.gameObject->transform().SetPosition(beforeBonusCachedPos);
+        MoveCameraFollowerToPlayer();
         if (engine::CapsuleCollider* magnet = MagnetCapsule(*fighter))
             magnet->SetRadius(beforeBonusCachedMagnetRadius);
         fighter->currentAmmo = beforeBonusCachedAmmoCount;
@@ -383,6 +425,7 @@ void GameplayManager::ComeBackFromBonusScene() {
             engine::Ref<CharMovement> self(fighter);
             anim->CallAfter(
                 [self] {
+                    if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->EnableDamping();
                     if (self) ShowTrail(*self, true);
                 },
                 DAMPING_PAUSE);

@@ -9,6 +9,7 @@
 #include "game/core/root_manager.h"
 #include "game/core/sdk/tamrel_kit.h"
 #include "game/play/gameplay_manager.h"
+#include "game/ui/best_ad_manager.h"
 
 RECOIL_COMPONENT(game::LevelManager, "LevelManager", t) {
     t.Field("gameMode", &game::LevelManager::gameMode);
@@ -37,7 +38,8 @@ void LevelManager::OnDestroy() {
 }
 
 void LevelManager::OnLevelSuccess(bool shouldIncreaseUnlockProgress) {
-    (void)shouldIncreaseUnlockProgress;
+    if (shouldIncreaseUnlockProgress)
+        if (BestAdManager* ads = RootManager::adManager.get()) ads->IncreaseUnlockProgress();
     GameplayManager* gm = RootManager::gameplayManager.get();
     PlayerPreferences& prefs = PlayerPreferences::Instance();
     if (gameMode == GameMode::Leveling || (gm && gm->isArenaPartOfLeveling)) {

@@ -157,6 +157,7 @@ void BestAdManager::GrantBenefit(RewardedContext context) {
             }
             break;
         case RewardedContext::Revive:
+            if (gm) gm->RespawnPlayer();
             ++usedReviveCount;
             break;
         case RewardedContext::Upgrade:
@@ -170,6 +171,7 @@ void BestAdManager::GrantBenefit(RewardedContext context) {
             }
             break;
         case RewardedContext::BonusScene:
+            if (gm) gm->GoToBonusScene();
             if (gui) gui->ClosePopUpBonus();
             break;
         default:

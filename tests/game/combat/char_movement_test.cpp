@@ -8,6 +8,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/world_text.h"
 #include "fighter_fixture.h"
+#include "game/combat/camera_adjuster.h"
 #include "game/core/records/save_upgrade_status.h"
 #include "game/ui/hp_bar_controller.h"
 
@@ -283,6 +284,8 @@ protected:
         GiveGun(fighter);
         fighter.transform().SetRotation(engine::AngleAxis(direction, {0, 0, 1}) *
                                         engine::AngleAxis(90, engine::kUp));
+        // Without its corridor follower the camera is centred on the fighter: the narrow window.
+        if (fighter.cameraAdjuster) engine().DestroyImmediate(&fighter.cameraAdjuster->object());
         fighter.UpdateSlowMoXDistance();
         Frames(1);
         return fighter;
