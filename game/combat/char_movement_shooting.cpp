@@ -60,6 +60,7 @@ const Color STATUS_RED{1, 0, 0, 1};
 const Color STATUS_WHITE{1, 1, 1, 1};
 const Color STATUS_GREEN{0, 1, 0, 1};
 const Color MAGAZINE_YELLOW{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+constexpr float MAGAZINE_PULSE = 0.75f;  // the screen pulse's intensity and real seconds
 constexpr float OUT_OF_AMMO_GROWTH = 0.375f;
 constexpr float OUT_OF_AMMO_GROWTH_DURATION = 0.5f;
 constexpr float OUT_OF_AMMO_FADE_IN = 1;
@@ -385,7 +386,10 @@ void CharMovement::UpdateAmmoText() {
 
 void CharMovement::AddMagazine(bool animated) {
     if (animated) {
-        if (isPlayer) HitFeedback::PlaySfx("Upgrade");
+        if (isPlayer) {
+            HitFeedback::ScreenPulse(MAGAZINE_YELLOW, MAGAZINE_PULSE, MAGAZINE_PULSE);
+            HitFeedback::PlaySfx("Upgrade");
+        }
         GunSkinFlash(MAGAZINE_YELLOW, 1, 0.5f);
     }
     ++currentMag;
