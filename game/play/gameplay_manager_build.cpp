@@ -144,6 +144,10 @@ void GameplayManager::TryResetPrizeWheel() {
         prefs.ResetPrizeCount();
         prefs.SetLastPrizeResetDay(PrizeResetDayKey(today));
     }
+    // The wheel button's badge tells whether a spin is waiting.
+    GUIManager* ui = RootManager::uiManager.get();
+    if (engine::SceneObject* badge = ui ? ui->wheelBadge.get() : nullptr)
+        badge->SetActive(prefs.GetPrizeCount(true) > 0 || prefs.GetPrizeCount(false) > 0);
 }
 
 void GameplayManager::CreateWorld(int templateNumber) {
@@ -331,12 +335,13 @@ namespace game {
 namespace {
 
 // The colliders around an enemy that keep it from being thinned out: another enemy or a breakable body.
+// An enemy's colliders sit on the bones of its ragdoll, below the object that carries the Enemy.
 bool HasCompanyNearby(const Enemy& enemy) {
     if (!enemy.enemyCenterTransform) return true;
     engine::Vec3 centre = enemy.enemyCenterTransform->transform().position();
     for (engine::Collider* c : engine::PhysicsWorld::Get().OverlapSphere(centre, LESS_ENEMY_RADIUS)) {
         engine::SceneObject& owner = c->object();
-        Enemy* other = owner.GetComponent<Enemy>();
+        Enemy* other = owner.GetComponentInParent<Enemy>();
         if (other && other != &enemy) return true;
         if (owner.GetComponent<engine::Fracturable>()) return true;
     }

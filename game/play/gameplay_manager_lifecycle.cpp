@@ -230,6 +230,16 @@ void GameplayManager::RemoveEnemy(Enemy* deathEnemy, bool duringBuild) {
     if (duringBuild) return;
 
     TryStopSlowMotionMode(SlowMoType::ToEnemy, false);
+
+    // Once a level-end interstitial has run, a kill may show one too; the player then hangs where it
+    // is until the next tap instead of falling while the ad is on screen.
+    BestAdManager* ads = RootManager::adManager.get();
+    if (ads && RemoteConfigsLoader::balance5Config.showFsOnEnemyDeath && ads->isFirstFSAfterLevelShown) {
+        engine::Ref<GameplayManager> self(this);
+        ads->TryShowInterstitial(true, "Enemy_Death", false, [self] {
+            if (GameplayManager* gm = self.get()) gm->FreezePlayerUntilNextTap();
+        });
+    }
 }
 
 void GameplayManager::OpenWinZone() {

@@ -94,6 +94,8 @@ TEST_F(AssetsTest, RegistrationsInALibraryFileNothingReferencesSurviveTheLink) {
     EXPECT_TRUE(labelled->FindField("label"));
     EXPECT_NE(Registry::FindRecord(typeid(fixture::SoundRow)), nullptr);
     EXPECT_NE(Registry::FindEnum(typeid(fixture::Shape)), nullptr);
+    EXPECT_EQ(engine::EnumName(fixture::Shape::Capsule), "Capsule");
+    EXPECT_EQ(engine::EnumName(static_cast<fixture::Shape>(7)), "") << "a value outside the enumeration";
     for (const char* kind : {"template", "scene", "material-data", "sprite", "image", "text", "strings",
                              "clip-bytes", "scene-table"})
         EXPECT_NE(Registry::FindAssetKind(std::string_view(kind)), nullptr) << kind;
