@@ -343,6 +343,8 @@ void GameplayManager::RespawnPlayer() {
         }
         if (dead->coinMagnet) engine::Destroy(dead->coinMagnet.get());
         if (dead->gunStatusText) engine::Destroy(&dead->gunStatusText->object());
+        // The new fighter makes its own corridor follower; a level keeps only one.
+        if (dead->cameraAdjuster) engine::Destroy(&dead->cameraAdjuster->object());
     }
     if (player.gameObject) engine::Destroy(player.gameObject.get());
 

@@ -5,6 +5,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/world_text.h"
 #include "engine/store/preferences.h"
+#include "game/combat/camera_adjuster.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/enemy.h"
 #include "game/core/animation_manager.h"
@@ -41,6 +42,8 @@ TEST_F(ReviveAndBonus, ReviveBringsANewFighterExactlyWhereTheOldOneDied) {
     gm_->StartGame();
     engine::Ref<engine::SceneObject> old = gm_->player.gameObject;
     engine::Ref<engine::SceneObject> oldMagnet = gm_->player.movement->coinMagnet;
+    ASSERT_TRUE(gm_->player.movement->cameraAdjuster);
+    engine::Ref<game::CameraAdjuster> oldFollower = gm_->player.movement->cameraAdjuster;
     for (const auto& enemy : gm_->activeEnemies) enemy->Win();
     gm_->player.movement->Die(game::DeathType::HpOutByTrap);
     ASSERT_EQ(gm_->gameState, GameState::DeadStage);
@@ -50,6 +53,10 @@ TEST_F(ReviveAndBonus, ReviveBringsANewFighterExactlyWhereTheOldOneDied) {
     engine().Run(1, FRAME);
     EXPECT_FALSE(old);
     EXPECT_FALSE(oldMagnet);
+    // The level keeps one corridor follower: the new fighter's.
+    EXPECT_FALSE(oldFollower);
+    ASSERT_TRUE(gm_->player.movement->cameraAdjuster);
+    EXPECT_EQ(gm_->player.movement->cameraAdjuster->object().parent(), gm_->activeLevelWorld.get());
     EXPECT_EQ(gm_->gameState, GameState::InGame);
     ASSERT_TRUE(gm_->player.gameObject);
     engine::Vec3 at = gm_->player.transform()->position();
