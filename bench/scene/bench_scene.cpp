@@ -2,12 +2,16 @@
 // into memory, so clips load as they would with a sound device) and runs its start-up scene until it
 // changes to the game scene; the frame that does is timed. Several boots in one process: the first
 // pays for what a process does once (fonts, the library's first use), the others show a load alone.
-// Prints the figures with DESIGN.md's budget; asserts nothing.
+// Then the game scene runs on headless for a while: heap allocations per steady frame (after a warm-up),
+// which should be none (BENCH_TRACE_ALLOCATIONS=1 prints the call stack of each). Prints the figures
+// with DESIGN.md's budget; asserts nothing.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "bench/common/alloc_counter.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
@@ -26,14 +30,37 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+constexpr int WARM_UP_FRAMES = 300;
+constexpr int COUNTED_FRAMES = 600;
+
 struct Load {
     double loadMs = -1;        // the frame that changed scenes
     double backgroundMs = -1;  // from then until the effects decoded in the background were done
+    double allocationsPerFrame = -1;
+    int allocatingFrames = 0;
 };
 
-Load BootAndLoad() {
+// Steady frames of the game scene: allocations after a warm-up.
+void CountAllocations(engine::Engine& engine, Load& out) {
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) engine.Step(FRAME);
+    bool trace = std::getenv("BENCH_TRACE_ALLOCATIONS") != nullptr;
+    long long first = bench::AllocationCount();
+    for (int i = 0; i < COUNTED_FRAMES; ++i) {
+        long long before = bench::AllocationCount();
+        bench::TraceAllocations(trace);
+        engine.Step(FRAME);
+        engine.Render();
+        bench::TraceAllocations(false);
+        if (bench::AllocationCount() > before) ++out.allocatingFrames;
+    }
+    out.allocationsPerFrame = static_cast<double>(bench::AllocationCount() - first) / COUNTED_FRAMES;
+}
+
+// With `headless`, every service keeps its null backend (as in the game's headless runs and tests) and the
+// steady frames' allocations are counted; else sound renders into memory and only the load is timed.
+Load BootAndLoad(bool headless) {
     engine::Engine engine;
-    engine.AddService<engine::Audio>(engine::AudioBackendKind::Loopback);
+    if (!headless) engine.AddService<engine::Audio>(engine::AudioBackendKind::Loopback);
     game::BootOptions options;
     options.assetsDir = RECOIL_ASSETS;
     options.inMemoryStore = true;
@@ -50,6 +77,7 @@ Load BootAndLoad() {
             out.backgroundMs = Ms(Clock::now() - end);
         }
     }
+    if (headless && engine.activeScene() == 1) CountAllocations(engine, out);
     game::ResetGameStatics();
     return out;
 }
@@ -59,7 +87,8 @@ Load BootAndLoad() {
 int main() {
     engine::Log::SetQuiet(true);
     std::vector<Load> loads;
-    for (int i = 0; i < BOOTS; ++i) loads.push_back(BootAndLoad());
+    for (int i = 0; i < BOOTS; ++i) loads.push_back(BootAndLoad(false));
+    Load headless = BootAndLoad(true);
     if (loads[0].loadMs < 0) {
         std::fprintf(stderr, "bench_scene: the game never reached its game scene\n");
         return 1;
@@ -71,5 +100,9 @@ int main() {
         "game scene load: %.1f ms in a fresh process, median %.1f ms after (budget %.0f ms); effects decoded "
         "in the background %.1f ms after it\n",
         loads[0].loadMs, later[later.size() / 2], BUDGET_MS, loads[0].backgroundMs);
+    std::printf(
+        "game scene, headless, after %d frames: %.2f heap allocations per frame (%d of %d frames "
+        "allocated)\n",
+        WARM_UP_FRAMES, headless.allocationsPerFrame, headless.allocatingFrames, COUNTED_FRAMES);
     return 0;
 }

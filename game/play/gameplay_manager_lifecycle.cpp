@@ -343,7 +343,7 @@ void GameplayManager::RespawnPlayer() {
         }
         if (dead->coinMagnet) engine::Destroy(dead->coinMagnet.get());
         if (dead->gunStatusText) engine::Destroy(&dead->gunStatusText->object());
-        // The new fighter makes its own corridor follower; a level keeps only one.
+        // The new fighter makes its own corridor follower; two would both decide the camera style.
         if (dead->cameraAdjuster) engine::Destroy(&dead->cameraAdjuster->object());
     }
     if (player.gameObject) engine::Destroy(player.gameObject.get());

@@ -10,11 +10,13 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/shape_colliders.h"
+#include "engine/render/camera.h"
 #include "engine/vcam/virtual_camera.h"
 #include "fighter_fixture.h"
 #include "game/combat/camera_adjuster.h"
 #include "game/combat/camera_manager.h"
 #include "game/core/haptic_manager.h"
+#include "tests/e2e/game_harness.h"
 
 namespace {
 
@@ -534,6 +536,45 @@ TEST_F(CorridorFollowerTest, ABossInSightWithinReachMakesTheCamerasFollowThePlay
         EXPECT_EQ(f.isNewStyleActive, !c.followsPlayer);
         if (block) engine().DestroyImmediate(block);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The game scene as shipped: its cameras, and the first level filmed through the corridor follower.
+TEST(CameraRigInTheGameScene, TheFirstLevelIsFilmedThroughTheFollowerAtTheLevellingLens) {
+    test::GameHarness game;
+    ASSERT_TRUE(game.RunToGameScene());
+    game.Step(3);
+    CameraManager* rig = game::RootManager::cameraManager.get();
+    game::GameplayManager* gm = game::RootManager::gameplayManager.get();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(rig->cameras.size(), 4u);
+    for (CameraState state : {CameraState::Default, CameraState::Win, CameraState::Lose, CameraState::Fight})
+        EXPECT_NE(rig->Camera(state), nullptr) << game::ToString(state);
+    EXPECT_TRUE(game::HapticManager::cameraShake);
+
+    VirtualCamera* live = rig->Camera(CameraState::Default);
+    EXPECT_TRUE(live->IsLive());
+    game::CharMovement* fighter = gm->player.movement.get();
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_NE(fighter->cameraAdjuster.get(), nullptr);
+    EXPECT_EQ(live->followTarget.get(), &fighter->cameraAdjuster->object());
+    EXPECT_FLOAT_EQ(gm->cameraBaseFov, rig->levelingCamSize);
+
+    // The real camera shows it from the +z side at the levelling lens.
+    game.Step(30);
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, rig->levelingCamSize);
+    const Vec3 view = camera->transform().position();
+    const Vec3 follower = fighter->cameraAdjuster->transform().position();
+    // (Within the damping's lag: the fighter is still settling on its start platform.)
+    EXPECT_NEAR(view.x, follower.x + live->followOffset.x, 0.2f);
+    EXPECT_NEAR(view.y, follower.y + live->followOffset.y, 0.2f);
+    EXPECT_GT(view.z, 0);
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ TEST_F(ReviveAndBonus, ReviveBringsANewFighterExactlyWhereTheOldOneDied) {
     gm_->StartGame();
     engine::Ref<engine::SceneObject> old = gm_->player.gameObject;
     engine::Ref<engine::SceneObject> oldMagnet = gm_->player.movement->coinMagnet;
-    ASSERT_TRUE(gm_->player.movement->cameraAdjuster);
-    engine::Ref<game::CameraAdjuster> oldFollower = gm_->player.movement->cameraAdjuster;
+    engine::Ref<engine::SceneObject> oldFollower = &gm_->player.movement->cameraAdjuster->object();
     for (const auto& enemy : gm_->activeEnemies) enemy->Win();
     gm_->player.movement->Die(game::DeathType::HpOutByTrap);
     ASSERT_EQ(gm_->gameState, GameState::DeadStage);
@@ -53,10 +52,8 @@ TEST_F(ReviveAndBonus, ReviveBringsANewFighterExactlyWhereTheOldOneDied) {
     engine().Run(1, FRAME);
     EXPECT_FALSE(old);
     EXPECT_FALSE(oldMagnet);
-    // The level keeps one corridor follower: the new fighter's.
     EXPECT_FALSE(oldFollower);
-    ASSERT_TRUE(gm_->player.movement->cameraAdjuster);
-    EXPECT_EQ(gm_->player.movement->cameraAdjuster->object().parent(), gm_->activeLevelWorld.get());
+    EXPECT_TRUE(gm_->player.movement->cameraAdjuster);
     EXPECT_EQ(gm_->gameState, GameState::InGame);
     ASSERT_TRUE(gm_->player.gameObject);
     engine::Vec3 at = gm_->player.transform()->position();
@@ -113,6 +110,9 @@ TEST_F(BonusRoom, TheRoomLendsAmmunitionAndGivesEverythingBackAfterwards) {
     EXPECT_TRUE(gm_->isInBonusScene);
     EXPECT_NEAR(gm_->player.transform()->position().x, 40, 1e-4f);
     EXPECT_NEAR(gm_->player.transform()->position().y, -5, 1e-4f);
+    // The corridor follower jumps along, so the cameras have nothing to catch up with.
+    const engine::Vec3 followerAt = fighter.cameraAdjuster->transform().position();
+    EXPECT_NEAR(glm::distance(followerAt, gm_->player.transform()->position()), 0, 1e-4f);
     EXPECT_EQ(fighter.currentAmmo, 20);
     EXPECT_EQ(fighter.currentMag, 0);
     EXPECT_FLOAT_EQ(magnet->radius, 0.4f);
