@@ -19,6 +19,7 @@
 #include "game/core/pelko_extensions.h"
 #include "game/core/player_preferences.h"
 #include "game/core/remote_configs_loader.h"
+#include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
 #include "game/ui/name_controller.h"
 #include "game/ui/name_generator.h"
@@ -310,6 +311,24 @@ TEST_F(PointerArrowTest, HiddenPointersMakeNoArrowAndAMissingTargetNeverShows) {
     panel->bannerOffset = 40;
     panel->UpdateArrowPosOffsetForBanner();
     EXPECT_FLOAT_EQ(panel->pointerArrows[0]->bannerOffset, 40);
+}
+
+TEST_F(PointerArrowTest, ArrowsKeepAboveTheUpgradesPanelThatMovesWithTheBanner) {
+    auto* ui = engine.CreateObject("GUIManager")->AddComponent<game::GUIManager>();
+    ui->upgradesPanel = engine.CreateObject("UpgradesPanel");
+    engine::SceneObject* row = engine.CreateObject("UpgradeButtons", ui->upgradesPanel.get());
+    row->transform().SetPosition({360, 170, 0});
+    engine::SceneObject* t = Target({0, -60, 0});
+    panel->RegisterArrowFor(&t->transform(), {1, 0, 0, 1});
+
+    panel->UpdateArrowPosOffsetForBanner();
+    EXPECT_FLOAT_EQ(panel->bannerOffset, 170);
+    EXPECT_FLOAT_EQ(panel->pointerArrows[0]->bannerOffset, 170);
+    RunReal(1);
+    EXPECT_NEAR(panel->pointerArrows[0]->transform().position().y, 170 + 65.0f, 0.5f);
+
+    panel->RegisterArrowFor(&t->transform(), {1, 0, 0, 1});
+    EXPECT_FLOAT_EQ(panel->pointerArrows[1]->bannerOffset, 170) << "a later arrow takes the panel's offset";
 }
 
 TEST_F(WorldHudTest, NameTagPutsTheFlagAtTheTextsLeftEdgeAndSavesThePlayersName) {
