@@ -17,6 +17,7 @@
 #include "game/core/records/save_upgrade_status.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
+#include "game/ui/in_front_of_level.h"
 
 namespace {
 
@@ -143,8 +144,10 @@ TEST_F(CharMovementTest, FollowersTrackTheFighterByPosition) {
     Frames(1);
     const Vec3 p = fighter.transform().position();
     EXPECT_EQ(fighter.coinMagnet->transform().position(), p);
-    EXPECT_EQ(fighter.gunStatusText->transform().position(), p + Vec3(0, -1, 0));
-    EXPECT_EQ(fighter.ammoText->object().parent()->transform().position(), p + Vec3(0, 1, 0));
+    // The labels keep the fighter's x and y; they are drawn in front of the level's walls.
+    const Vec3 front(0, 0, game::InFrontOfLevel::DEFAULT_Z);
+    EXPECT_EQ(fighter.gunStatusText->transform().position(), p + Vec3(0, -1, 0) + front);
+    EXPECT_EQ(fighter.ammoText->object().parent()->transform().position(), p + Vec3(0, 1, 0) + front);
 }
 
 TEST_F(CharMovementTest, ATriggerEnteredTwiceWithoutLeavingActsOnce) {
