@@ -339,7 +339,8 @@ TEST_F(LabelsInFrontTest, LabelsAndBarsDrawInFrontOfTheWallsAndTheHintStaysInVie
     auto& assets = engine::Assets::Get();
     for (const char* path :
          {"Prefabs/Enemy/malzeme/EnemyText", "Mats-Shader/NewHpBar/HealthBar",
-          "Mats-Shader/HPBarPillsStyle/HealthBarPills", "Prefabs/Player/PlayerAssets/NameController"}) {
+          "Mats-Shader/HPBarPillsStyle/HealthBarPills", "Prefabs/Player/PlayerAssets/NameController",
+          "Prefabs/UtilPrefabs/FloatingText", "Prefabs/UtilPrefabs/PopUpText"}) {
         SCOPED_TRACE(path);
         engine::SceneObject* o = engine::Instantiate(assets.LoadTemplate(path));
         EXPECT_NE(o->GetComponent<game::InFrontOfLevel>(), nullptr);
