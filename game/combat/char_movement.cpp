@@ -32,6 +32,7 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
 #include "game/ui/pill_hp_bar_controller.h"
 
@@ -76,6 +77,10 @@ constexpr float BONUS_EXIT_DELAY = 1.75f;
 constexpr float GOO_ANGULAR_DRAG = 7;
 constexpr float GOO_DRAG_FACTOR = 15;
 constexpr float FLASH_COOLDOWN_EXTRA = 0.05f;
+// Screen pulses: the intensity and the real seconds are the same number for each.
+constexpr float HIT_PULSE = 0.5f;
+constexpr float HEAL_PULSE = 0.75f;
+constexpr float BONUS_EXIT_PULSE = 0.5f;
 constexpr float HEAL_PERCENT = 25;
 constexpr int HP_PER_LEVEL = 50;
 // The brief freeze of a hit (time scale multiplied, real seconds).
@@ -472,8 +477,13 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
         OnGetHit(&entered, DeathType::HpOutByProjectile, damage, HIT_FORCE_MULTIPLIER);
     }
     if (tag == "FinishLine") Win();
+    if (tag == "BonusPortal") {
+        if (GUIManager* ui = RootManager::uiManager.get()) ui->PopUpBonus();
+        engine::Destroy(&entered);
+    }
     if (tag == "BonusExit") {
         HitFeedback::PlaySfx("LevelSuccess");
+        HitFeedback::ScreenPulse(GREEN, BONUS_EXIT_PULSE, BONUS_EXIT_PULSE);
         if (rigidBody) {
             rigidBody->drag = BONUS_EXIT_DRAG;
             rigidBody->angularDrag = BONUS_EXIT_DRAG;
@@ -510,6 +520,7 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
 void CharMovement::OnGetHit(SceneObject* damagingObject, DeathType deathType, int damage,
                             float damagingForceMultiplier) {
     if (isRecovering || isDead) return;
+    if (isPlayer) HitFeedback::ScreenPulse(RED, HIT_PULSE, HIT_PULSE);
     HitFeedback::PlaySfx(deathType == DeathType::EnemyBullet ? "GunHit" : "OnGetHit");
 
     LevelManager* levels = RootManager::levelManager.get();
@@ -616,7 +627,10 @@ void CharMovement::SetSlowMoFreeze(bool frozen) {
 }
 
 void CharMovement::Heal() {
-    if (isPlayer) HitFeedback::PlaySfx("OnHeal");
+    if (isPlayer) {
+        HitFeedback::ScreenPulse(GREEN, HEAL_PULSE, HEAL_PULSE);
+        HitFeedback::PlaySfx("OnHeal");
+    }
     GunSkinFlash(GREEN, 1, 0.5f);
     if (playerHp) playerHp->OnHeal(HEAL_PERCENT);
     if (playerPillHp) playerPillHp->OnHeal(false);

@@ -209,7 +209,8 @@ private:
     int TrapDamage() const;
     void SetStatusText(const std::string& key);
     engine::Ref<engine::SceneObject> LevelWorld() const;
-    // Alive, not won, and the level still in play: what delayed shooting steps check before acting.
+    // Alive, not won, and the level still on (in play, or paused under a pop-up): what delayed shooting
+    // steps check before acting.
     bool StillFighting() const;
     void HitEnemy(engine::Collider& collider, engine::Vec3 hitPoint);
     bool InShotWindow(engine::Vec3 muzzle, engine::Vec3 point) const;
