@@ -9,6 +9,7 @@
 #include "engine/assets/template.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/fx/fracturable.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_system.h"
 #include "engine/vcam/virtual_camera.h"
@@ -144,6 +145,8 @@ engine::Routine GameplayManager::SetupFirstLevel() {
             cameraBaseFov = vcam->orthographicSize;
     }
     if (LevelManager* levels = RootManager::levelManager.get()) SetupGame(levels->prefabLevel());
+    engine::FractureEvents::Of(engine()).demolished.Connect(
+        this, [this](const engine::DemolitionEvent& demolished) { DemolishPerformed(demolished); });
 }
 
 void GameplayManager::LoadResources() {
