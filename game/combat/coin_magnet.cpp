@@ -2,6 +2,7 @@
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
+#include "engine/core/layers.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -69,6 +70,8 @@ void CoinMagnet::AbsorbCoin(engine::SceneObject* coinObject, bool isSmallCoin) {
     if (!coinObject || coinObject->GetComponent<CoinFlight>()) return;
     coinObject->SetTag("Untagged");
     if (auto* collider = coinObject->GetComponent<engine::Collider>()) collider->SetTrigger(true);
+    // On its way through the plane of play the coin must not stop shots or catch the aim.
+    coinObject->SetLayer(engine::Layers::NameToLayer("Ignore Raycast"));
 
     auto* flight = coinObject->AddComponent<CoinFlight>();
     flight->magnet = this;
