@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -42,6 +44,17 @@ void PumpEvents(engine::Renderer& renderer, engine::Input& input) {
     input.SetRenderSize({static_cast<float>(res.width), static_cast<float>(res.height)});
     input.SetPointerMapping([&renderer](engine::Vec2 p) { return renderer.WindowToRenderPoint(p); },
                             {static_cast<float>(size.width), static_cast<float>(size.height)});
+}
+
+// The start-up benchmark sets RECOIL_FIRST_FRAME_PROBE and reads, on standard output, when the first
+// frame was on screen (CLOCK_MONOTONIC, the clock it started the process by).
+void ReportFirstFrame() {
+    if (!std::getenv("RECOIL_FIRST_FRAME_PROBE")) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("first-frame-ns %lld\n",
+                static_cast<long long>(now.tv_sec) * 1000000000LL + static_cast<long long>(now.tv_nsec));
+    std::fflush(stdout);
 }
 
 // A scene that could not be built would leave an empty world (a blank window for ever): the run stops.
@@ -94,7 +107,7 @@ int RunWindowed(engine::Engine& engine, const Options& options) {
         engine.Step(static_cast<float>(delta));
         if (SceneFailed(engine)) return EXIT_SCENE_FAILED;
         engine.Render();
-        ++done;
+        if (++done == 1) ReportFirstFrame();
 
         int fps = renderer.targetFrameRate();
         if (fps > 0) {

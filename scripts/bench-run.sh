@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Whole-run measurements of the game binary: start-up to the loading screen, headless speed against
-# real time, and peak resident memory. Prints numbers; asserts nothing.
+# Whole-run measurements of the game binary, headless: start-up to the loading screen and headless speed
+# against real time, with DESIGN.md's budget where it sets one. (The windowed start-up and memory are
+# bench_startup's.) Prints numbers; asserts nothing.
 set -euo pipefail
 build=${1:-build}
 bin="$build/app/recoil"
@@ -17,7 +18,7 @@ for _ in 1 2 3 4 5; do
   t=$(( $(now_ms) - t0 ))
   if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
 done
-echo "start-up to the loading screen (headless, one frame, best of 5): ${best} ms (budget 150 ms)"
+echo "start-up to the loading screen (headless, one frame, best of 5): ${best} ms"
 
 # Headless speed in play: the difference between runs of 60600 and 600 frames (1000 s of game at
 # 1/60 s), so the one-off cost of start-up and loading the game scene is left out.
@@ -34,9 +35,4 @@ if [ "$t" -lt 50 ]; then
   echo "headless: 1000 s of game cost less than the run-to-run noise of loading (${t} ms); start-up and loading took about ${short} ms"
   t=""
 fi
-[ -z "$t" ] || echo "headless: 1000 s of game in ${t} ms, $(( 1000000 / t ))x real time (budget 200x); start-up and loading took about ${short} ms"
-
-if [ -x /usr/bin/time ]; then
-  rss=$(/usr/bin/time -f %M "$bin" --headless --frames 600 --data-dir "$data" 2>&1 >/dev/null | tail -n 1)
-  echo "peak resident memory over 600 headless frames: $(( rss / 1024 )) MB (budget 200 MB)"
-fi
+[ -z "$t" ] || echo "headless: 1000 s of game in ${t} ms, $(( 1000000 / t ))x real time (budget 500x); start-up and loading took about ${short} ms"

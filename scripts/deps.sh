@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev
   libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-dejavu-core fonts-droid-fallback
-  libopenal-dev libsndfile1-dev libstb-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libpolyclipping-dev libicu-dev
+  libopenal-dev libsndfile1-dev libvorbis-dev libstb-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libpolyclipping-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
 )

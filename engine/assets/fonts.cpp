@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/assets/assets.h"
+#include "engine/core/engine.h"
+
 namespace engine {
 
 namespace {
@@ -48,6 +51,39 @@ std::string Match(FcPattern* pattern, FcChar32 mustCover) {
 }
 
 }  // namespace
+
+std::string BundledFontFile(std::string_view family) {
+    if (!Engine::HasCurrent()) return {};
+    const Assets* assets = Engine::Current().FindService<Assets>();
+    if (!assets) return {};
+    // fontconfig's properties may follow the family after a colon; of those, only a bold weight has a
+    // file of its own here (Fonts/<family>-Bold).
+    std::string_view properties;
+    if (auto colon = family.find(':'); colon != std::string_view::npos) {
+        properties = family.substr(colon + 1);
+        family = family.substr(0, colon);
+    }
+    std::string name = "Fonts/";
+    for (char c : family) {
+        if (c != ' ') name += c;
+    }
+    if (properties == "bold" || properties == "Bold") {
+        name += "-Bold";
+    } else if (!properties.empty()) {
+        return {};
+    }
+    if (name == "Fonts/" || !Assets::IsValidName(name)) return {};
+    for (const char* ext : {"ttf", "otf"}) {
+        if (assets->Exists(name, ext)) {
+            try {
+                return assets->Resolve(name, ext).string();
+            } catch (const AssetNotFound&) {
+                return {};
+            }
+        }
+    }
+    return {};
+}
 
 std::string FindFontFile(std::string_view family, std::string_view language) {
     std::lock_guard<std::mutex> lock(gFontMutex);

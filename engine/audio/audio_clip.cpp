@@ -3,17 +3,62 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
+#include "engine/audio/audio_decoder.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 AudioClipError::AudioClipError(const std::string& clipName, const std::string& reason)
     : std::runtime_error("audio clip '" + clipName + "': " + reason), clipName_(clipName) {}
+
+namespace {
+
+constexpr std::int64_t CHUNK_FRAMES = 16384;
+
+// Every frame a decoder gives, read in chunks rather than trusting the frame count in the header
+// (which only bounds what is reserved up front).
+// `out` keeps what was read before an error.
+void ReadAll(AudioDecoder& decoder, const std::string& name, std::vector<std::int16_t>& out) {
+    const auto maxFrames = static_cast<std::int64_t>(AudioClip::MAX_SECONDS * decoder.sampleRate());
+    const auto channels = static_cast<std::size_t>(decoder.channels());
+    out.clear();
+    out.reserve(static_cast<std::size_t>(std::min(decoder.frames(), maxFrames)) * channels);
+    for (;;) {
+        std::size_t at = out.size();
+        out.resize(at + static_cast<std::size_t>(CHUNK_FRAMES) * channels);
+        std::int64_t got = decoder.Read(out.data() + at, CHUNK_FRAMES);
+        out.resize(at + static_cast<std::size_t>(std::max<std::int64_t>(got, 0)) * channels);
+        if (got <= 0) break;
+        if (static_cast<std::int64_t>(out.size() / channels) > maxFrames) {
+            throw AudioClipError(
+                name, "longer than the limit of " + std::to_string(int(AudioClip::MAX_SECONDS)) + " s");
+        }
+    }
+    if (out.empty()) throw AudioClipError(name, "no audio data");
+    // Data that ends before the length its header gives was cut short.
+    if (auto frames = static_cast<std::int64_t>(out.size() / channels); frames < decoder.frames()) {
+        throw AudioClipError(name, "truncated: the audio data ends after " + std::to_string(frames) +
+                                       " frames of " + std::to_string(decoder.frames()));
+    }
+}
+
+std::vector<std::int16_t> ReadAll(AudioDecoder& decoder, const std::string& name) {
+    std::vector<std::int16_t> out;
+    ReadAll(decoder, name, out);
+    return out;
+}
+
+std::span<const std::byte> BytesOf(const std::vector<std::uint8_t>& v) {
+    return std::as_bytes(std::span<const std::uint8_t>(v));
+}
+
+}  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
@@ -28,108 +73,76 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     if (samples_.size() % static_cast<std::size_t>(channels_) != 0) {
         throw AudioClipError(name_, "sample count is not a whole number of frames");
     }
+    frames_ = static_cast<std::int64_t>(samples_.size()) / channels_;
     if (length() > MAX_SECONDS)
         throw AudioClipError(name_, "longer than the limit of " + std::to_string(int(MAX_SECONDS)) + " s");
+    decoded_ = true;
 }
 
-namespace {
-
-// libsndfile reads from memory through these callbacks.
-struct MemoryReader {
-    const unsigned char* data;
-    sf_count_t size;
-    sf_count_t pos;
-};
-
-sf_count_t MemLength(void* user) {
-    return static_cast<MemoryReader*>(user)->size;
+AudioClip::AudioClip(std::string name, std::shared_ptr<const std::vector<std::uint8_t>> encoded,
+                     ClipLoading loading)
+    : name_(std::move(name)), loading_(loading), encoded_(std::move(encoded)) {
+    if (!encoded_) encoded_ = std::make_shared<const std::vector<std::uint8_t>>();
+    auto decoder = OpenAudioDecoder(BytesOf(*encoded_), name_);
+    sampleRate_ = decoder->sampleRate();
+    channels_ = decoder->channels();
+    frames_ = decoder->frames();
+    if (loading_ == ClipLoading::Decoded) {
+        samples_ = ReadAll(*decoder, name_);
+        frames_ = static_cast<std::int64_t>(samples_.size()) / channels_;
+        decoded_ = true;
+    }
 }
 
-sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
-    auto* r = static_cast<MemoryReader*>(user);
-    sf_count_t base = whence == SEEK_CUR ? r->pos : whence == SEEK_END ? r->size : 0;
-    sf_count_t next = base + offset;
-    if (next < 0 || next > r->size) return -1;
-    r->pos = next;
-    return r->pos;
+AudioClip::~AudioClip() = default;
+
+ClipLoading AudioClip::LoadingFor(double seconds) {
+    return seconds > STREAM_LONGER_THAN_SECONDS ? ClipLoading::Streamed : ClipLoading::OnFirstUse;
 }
 
-sf_count_t MemRead(void* out, sf_count_t count, void* user) {
-    auto* r = static_cast<MemoryReader*>(user);
-    sf_count_t n = std::clamp<sf_count_t>(r->size - r->pos, 0, std::max<sf_count_t>(count, 0));
-    if (n > 0) std::memcpy(out, r->data + r->pos, static_cast<std::size_t>(n));
-    r->pos += n;
-    return n;
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    static const std::vector<std::int16_t> none;
+    if (loading_ == ClipLoading::Streamed) return none;
+    if (!decoded_.load(std::memory_order_acquire)) Decode();
+    std::lock_guard<std::mutex> lock(decodeMutex_);
+    if (!decodeError_.empty()) {
+        Log::Error(std::string("audio: ") + AudioClipError(name_, decodeError_).what());
+        decodeError_.clear();
+    }
+    return samples_;
 }
 
-sf_count_t MemWrite(const void*, sf_count_t, void*) {
-    return 0;
+void AudioClip::Decode() const {
+    std::lock_guard<std::mutex> lock(decodeMutex_);
+    if (decoded_.load(std::memory_order_relaxed)) return;
+    // What decodes before any damage is kept: a clip that breaks off late still plays its start.
+    std::vector<std::int16_t> out;
+    try {
+        auto decoder = OpenAudioDecoder(BytesOf(*encoded_), name_);
+        ReadAll(*decoder, name_, out);
+    } catch (const AudioClipError& e) {
+        std::string what = e.what();
+        std::string prefix = "audio clip '" + name_ + "': ";
+        decodeError_ = what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what;
+    }
+    samples_ = std::move(out);
+    decoded_.store(true, std::memory_order_release);
 }
 
-sf_count_t MemTell(void* user) {
-    return static_cast<MemoryReader*>(user)->pos;
+std::unique_ptr<AudioDecoder> AudioClip::OpenStream() const {
+    if (!encoded_) return nullptr;
+    try {
+        return OpenAudioDecoder(BytesOf(*encoded_), name_, encoded_);
+    } catch (const AudioClipError& e) {
+        Log::Error(std::string("audio: ") + e.what());
+        return nullptr;
+    }
 }
-
-std::int16_t ToPcm16(float v) {
-    if (!std::isfinite(v)) return 0;
-    // libsndfile scales 16-bit data by 1/32768 when reading floats; the inverse keeps it exact.
-    return static_cast<std::int16_t>(std::clamp(std::lround(v * 32768.0f), -32768L, 32767L));
-}
-
-}  // namespace
 
 std::shared_ptr<const AudioClip> DecodeAudioClip(std::span<const std::byte> bytes, std::string name) {
-    if (bytes.empty()) throw AudioClipError(name, "empty file");
-    MemoryReader reader{reinterpret_cast<const unsigned char*>(bytes.data()),
-                        static_cast<sf_count_t>(bytes.size()), 0};
-    SF_VIRTUAL_IO io{MemLength, MemSeek, MemRead, MemWrite, MemTell};
-    SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
-    if (!file)
-        throw AudioClipError(name,
-                             std::string("not a readable WAV or OGG file (") + sf_strerror(nullptr) + ")");
-    struct Closer {
-        SNDFILE* f;
-        ~Closer() { sf_close(f); }
-    } closer{file};
-
-    if (info.channels != 1 && info.channels != 2) {
-        throw AudioClipError(
-            name, "unsupported channel count " + std::to_string(info.channels) + " (mono or stereo only)");
-    }
-    if (info.samplerate < AudioClip::MIN_SAMPLE_RATE || info.samplerate > AudioClip::MAX_SAMPLE_RATE) {
-        throw AudioClipError(name, "unsupported sample rate " + std::to_string(info.samplerate));
-    }
-    // Read in chunks rather than trusting the frame count in the header.
-    const auto maxFrames = static_cast<sf_count_t>(AudioClip::MAX_SECONDS * info.samplerate);
-    constexpr sf_count_t CHUNK_FRAMES = 4096;
-    std::vector<float> chunk(static_cast<std::size_t>(CHUNK_FRAMES * info.channels));
-    std::vector<std::int16_t> samples;
-    if (info.frames > 0 && info.frames <= maxFrames)
-        samples.reserve(static_cast<std::size_t>(info.frames * info.channels));
-    sf_count_t total = 0;
-    for (;;) {
-        sf_count_t got = sf_readf_float(file, chunk.data(), CHUNK_FRAMES);
-        if (got <= 0) break;
-        total += got;
-        if (total > maxFrames)
-            throw AudioClipError(
-                name, "longer than the limit of " + std::to_string(int(AudioClip::MAX_SECONDS)) + " s");
-        for (sf_count_t i = 0; i < got * info.channels; ++i)
-            samples.push_back(ToPcm16(chunk[static_cast<std::size_t>(i)]));
-    }
-    if (int err = sf_error(file); err != SF_ERR_NO_ERROR) {
-        throw AudioClipError(name, std::string("damaged audio data (") + sf_error_number(err) + ")");
-    }
-    // A stream cut short decodes without an error up to the cut; its length (from the last page of a
-    // complete Ogg stream, the data size of a WAV) then is unknown or larger than what was read.
-    if (info.frames == SF_COUNT_MAX || total < info.frames) {
-        throw AudioClipError(
-            name, "truncated: the audio data ends after " + std::to_string(total) + " frames" +
-                      (info.frames == SF_COUNT_MAX ? std::string() : " of " + std::to_string(info.frames)));
-    }
-    if (samples.empty()) throw AudioClipError(name, "no audio data");
-    return std::make_shared<const AudioClip>(std::move(name), info.samplerate, info.channels,
+    auto decoder = OpenAudioDecoder(bytes, name);
+    std::vector<std::int16_t> samples = ReadAll(*decoder, name);
+    return std::make_shared<const AudioClip>(std::move(name), decoder->sampleRate(), decoder->channels(),
                                              std::move(samples));
 }
 
@@ -143,6 +156,88 @@ std::shared_ptr<const AudioClip> LoadAudioClipFile(const std::filesystem::path& 
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw AudioClipError(path.string(), "cannot read the file");
     return DecodeAudioClip(std::as_bytes(std::span<const char>(raw)), path.string());
+}
+
+std::shared_ptr<const AudioClip> MakeAudioClip(std::shared_ptr<const std::vector<std::uint8_t>> encoded,
+                                               std::string name) {
+    if (!encoded || encoded->empty()) throw AudioClipError(name, "empty file");
+    // The header says how long the clip is (the clip reads it again: a few hundred bytes).
+    double seconds;
+    {
+        auto header = OpenAudioDecoder(BytesOf(*encoded), name);
+        seconds = static_cast<double>(header->frames()) / header->sampleRate();
+    }
+    return std::make_shared<const AudioClip>(std::move(name), std::move(encoded),
+                                             AudioClip::LoadingFor(seconds));
+}
+
+// ---- Background decoding: one worker thread, started on first use, stopped at exit.
+
+namespace {
+
+class BackgroundDecoder {
+public:
+    static BackgroundDecoder& Get() {
+        static BackgroundDecoder instance;
+        return instance;
+    }
+    ~BackgroundDecoder() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+    }
+
+    void Add(std::weak_ptr<const AudioClip> clip) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(clip));
+            if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_all();
+    }
+
+    void WaitIdle() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            std::weak_ptr<const AudioClip> next = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            if (auto clip = next.lock()) clip->DecodeNow();
+            lock.lock();
+            busy_ = false;
+            if (queue_.empty()) idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::weak_ptr<const AudioClip>> queue_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
+}  // namespace
+
+void DecodeInBackground(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || clip->loading() != ClipLoading::OnFirstUse || clip->decoded()) return;
+    BackgroundDecoder::Get().Add(clip);
+}
+
+void WaitForBackgroundDecoding() {
+    BackgroundDecoder::Get().WaitIdle();
 }
 
 bool WriteWaveFile(const std::filesystem::path& path, std::span<const float> samples, int channels,

@@ -132,6 +132,9 @@ void Joint::Form() {
     own_ = own;
     other_ = other;
     world->bulletWorld()->addConstraint(constraint_.get(), true);
+    // A resting body would otherwise keep sleeping while the joint pulls on it.
+    own->WakeUp();
+    if (other) other->WakeUp();
     if (other) {
         for (Collider* x : own->colliders()) {
             for (Collider* y : other->colliders()) world->IgnoreCollision(*x, *y, true);
@@ -148,8 +151,12 @@ void Joint::Form() {
 }
 
 void Joint::Release() {
-    if (constraint_ && world_ && world_->bulletWorld())
+    if (constraint_ && world_ && world_->bulletWorld()) {
         world_->bulletWorld()->removeConstraint(constraint_.get());
+        // What the joint held up (a weight on a cut rope) must fall even if it had gone to sleep.
+        if (Body* b = own_.get()) b->WakeUp();
+        if (Body* b = other_.get()) b->WakeUp();
+    }
     constraint_.reset();
 }
 

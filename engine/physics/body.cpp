@@ -36,12 +36,22 @@ Vec3 Body::angularVelocity() const {
 
 void Body::SetVelocity(Vec3 v) {
     if (!rigid_ || appliedKinematic_) return;
+    WakeUp();
     rigid_->setLinearVelocity(ToBt(MaskLinear(v, appliedConstraints_)));
 }
 
 void Body::SetAngularVelocity(Vec3 w) {
     if (!rigid_ || appliedKinematic_) return;
+    WakeUp();
     rigid_->setAngularVelocity(ToBt(MaskAngular(w, appliedConstraints_)));
+}
+
+bool Body::isSleeping() const {
+    return rigid_ && !appliedKinematic_ && !rigid_->isActive();
+}
+
+void Body::WakeUp() {
+    if (registered_ && world_) world_->Wake(*this);
 }
 
 void Body::AddVelocityChange(Vec3 deltaV) {

@@ -117,6 +117,12 @@ public:
     Quat rotation() const;
     Vec3 worldCenterOfMass() const;
 
+    // ---- Sleep. A dynamic body at rest for a moment sleeps: the simulation skips it until a contact,
+    // a velocity change, a move of its transform or a change of its fields or colliders wakes it (or
+    // something it rests on goes away or moves). Kinematic bodies never sleep.
+    bool isSleeping() const;
+    void WakeUp();
+
     // Colliders that belong to this body (its own and its children's), in no particular order.
     const std::vector<Collider*>& colliders() const { return attached_; }
     bool inWorld() const { return rigid_ != nullptr; }
@@ -156,6 +162,8 @@ private:
     Vec3 prevPos_{0, 0, 0}, currPos_{0, 0, 0};
     Quat prevRot_{1, 0, 0, 0}, currRot_{1, 0, 0, 0};
     int depth_ = 0;
+    bool asleep_ = false;   // its pose was written as it fell asleep
+    bool resting_ = false;  // asleep and skipped by the last step
 };
 
 }  // namespace engine

@@ -15,11 +15,20 @@ struct PhysicsQuery {
     QueryTriggers triggers;
     const Body* ignore = nullptr;                  // its colliders and triggers are not seen
     const std::vector<Collider*>* skip = nullptr;  // the cast started inside them
+    // Concave meshes the cast started touching, and the fraction of the cast within which their hits
+    // are that starting touch (a wall the gun is pressed against), not a wall further on.
+    const std::vector<Collider*>* touching = nullptr;
+    float startFraction = 0;
 
     bool Accepts(const Collider* c) const {
         if (!c || !world.QueryAccepts(*c, mask, triggers)) return false;
         if (ignore && c->attachedBody() == ignore) return false;
         return !skip || std::find(skip->begin(), skip->end(), c) == skip->end();
+    }
+    bool AcceptsHit(const Collider* c, float fraction) const {
+        if (!Accepts(c)) return false;
+        return fraction > startFraction || !touching ||
+               std::find(touching->begin(), touching->end(), c) == touching->end();
     }
     // Broadphase test: a standalone collider is judged at once, a body per child later.
     bool MayHit(const btBroadphaseProxy* proxy) const {
@@ -34,6 +43,9 @@ struct PhysicsQuery {
 };
 
 namespace {
+
+// How far along a cast a hit on a concave mesh it started touching still counts as that touch.
+constexpr float kStartTouch = 0.01f;
 
 struct Found {
     Collider* collider = nullptr;
@@ -52,7 +64,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return query.MayHit(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = query.Resolve(r.m_collisionObject, r.m_localShapeInfo);
-        if (!query.Accepts(c)) return m_closestHitFraction;
+        if (!query.AcceptsHit(c, r.m_hitFraction)) return m_closestHitFraction;
         const btVector3 n = normalInWorldSpace
                                 ? r.m_hitNormalLocal
                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -81,7 +93,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return query.MayHit(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = query.Resolve(r.m_hitCollisionObject, r.m_localShapeInfo);
-        if (!query.Accepts(c)) return m_closestHitFraction;
+        if (!query.AcceptsHit(c, r.m_hitFraction)) return m_closestHitFraction;
         if (best.collider && r.m_hitFraction >= best.fraction) return m_closestHitFraction;
         const btVector3 n = normalInWorldSpace
                                 ? r.m_hitNormalLocal
@@ -169,16 +181,28 @@ void PhysicsWorld::OverlapInto(Vec3 centre, float radius, LayerMask mask, QueryT
 
 // Colliders that contain a cast's start (for a sphere cast, that its sphere overlaps there) are left
 // out of it: a cast from a muzzle inside its own fighter sees what lies ahead. A concave mesh contains
-// nothing; the probe only finds it where it touches a triangle.
+// nothing: where the start touches one of its triangles, only that touch is left out, and the mesh's
+// other walls further along are still hit.
+PhysicsQuery PhysicsWorld::StartQuery(Vec3 origin, float radius, float length, LayerMask mask,
+                                      QueryTriggers triggers, const Body* ignore) {
+    OverlapInto(origin, radius, mask, triggers, ignore, queryInside_);
+    queryTouching_.clear();
+    auto concave = [](const Collider* c) { return c->shape_ && c->shape_->isConcave(); };
+    for (Collider* c : queryInside_)
+        if (concave(c)) queryTouching_.push_back(c);
+    queryInside_.erase(std::remove_if(queryInside_.begin(), queryInside_.end(), concave), queryInside_.end());
+    PhysicsQuery q{*this, mask, triggers, ignore, &queryInside_, &queryTouching_};
+    q.startFraction = length > 0 ? kStartTouch / length : 1;
+    return q;
+}
+
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                            QueryTriggers triggers, const Body* ignore) {
     Vec3 dir;
     if (!Direction(direction, dir)) return false;
     const float length = ClampDistance(maxDistance);
     if (length <= 0) return false;
-    std::vector<Collider*>& inside = queryInside_;
-    OverlapInto(origin, 0, mask, triggers, ignore, inside);
-    RayCallback cb(PhysicsQuery{*this, mask, triggers, ignore, &inside}, nullptr);
+    RayCallback cb(StartQuery(origin, 0, length, mask, triggers, ignore), nullptr);
     world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
     if (!cb.best.collider) return false;
     const float d = cb.best.fraction * length;
@@ -193,10 +217,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     if (!Direction(direction, dir)) return hits;
     const float length = ClampDistance(maxDistance);
     if (length <= 0) return hits;
-    std::vector<Collider*>& inside = queryInside_;
-    OverlapInto(origin, 0, mask, triggers, ignore, inside);
     std::vector<Found> found;
-    RayCallback cb(PhysicsQuery{*this, mask, triggers, ignore, &inside}, &found);
+    RayCallback cb(StartQuery(origin, 0, length, mask, triggers, ignore), &found);
     world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
     std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id() < y.collider->id();
@@ -216,15 +238,14 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
     const float length = ClampDistance(maxDistance);
     if (length <= 0) return false;
     radius = std::max(radius, 1e-4f);
-    std::vector<Collider*>& inside = queryInside_;
-    OverlapInto(origin, radius, mask, triggers, ignore, inside);
+    const PhysicsQuery query = StartQuery(origin, radius, length, mask, triggers, ignore);
     btSphereShape sphere(radius);
     btTransform from, to;
     from.setIdentity();
     to.setIdentity();
     from.setOrigin(ToBt(origin));
     to.setOrigin(ToBt(origin + dir * length));
-    SweepCallback cb(PhysicsQuery{*this, mask, triggers, ignore, &inside});
+    SweepCallback cb(query);
     world_->convexSweepTest(&sphere, from, to, cb);
     if (!cb.best.collider) return false;
     const float d = cb.best.fraction * length;

@@ -26,6 +26,12 @@ namespace {
 constexpr int kGroup = 1;
 constexpr int kMask = -1;
 
+// A dynamic body sleeps once its speeds have stayed below these for kRestBeforeSleep seconds (the
+// simulation then skips it until something wakes it).
+constexpr float kSleepLinearSpeed = 0.2f;   // m/s
+constexpr float kSleepAngularSpeed = 0.3f;  // rad/s
+constexpr float kRestBeforeSleep = 1.0f;    // s
+
 btVector3 Factor(bool x, bool y, bool z) {
     return btVector3(x ? 0.f : 1.f, y ? 0.f : 1.f, z ? 0.f : 1.f);
 }
@@ -60,6 +66,10 @@ PhysicsWorld::PhysicsWorld() {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     world_->setGravity(btVector3(0, 0, 0));  // each body gets its own (world, override or none)
+    gDeactivationTime = kRestBeforeSleep;    // Bullet keeps this one setting process-wide
+    // Bounds of sleeping bodies and resting static colliders are not refreshed every step; whatever
+    // moves one of them refreshes its bounds itself.
+    world_->setForceUpdateAllAabbs(false);
     auto filter = std::make_unique<PhysicsFilter>();
     filter->world = this;
     world_->getPairCache()->setOverlapFilterCallback(filter.get());
@@ -254,6 +264,7 @@ void PhysicsWorld::Reinsert(btCollisionObject* object) {
     if (auto* rigid = btRigidBody::upcast(object)) {
         world_->removeRigidBody(rigid);
         world_->addRigidBody(rigid, kGroup, kMask);
+        rigid->activate(true);  // what it may touch has changed
     } else {
         world_->removeCollisionObject(object);
         world_->addCollisionObject(object, kGroup, kMask);
@@ -262,6 +273,7 @@ void PhysicsWorld::Reinsert(btCollisionObject* object) {
 
 void PhysicsWorld::Reinsert(Collider& c) {
     if (!c.registered_) return;
+    WakePartners(c);
     if (c.object_)
         Reinsert(c.object_.get());
     else if (c.owner_ && c.owner_->rigid_)
@@ -297,14 +309,13 @@ void PhysicsWorld::AddBody(Body& b) {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.compound_.get(), btVector3(0, 0, 0));
     info.m_linearDamping = 0;
     info.m_angularDamping = 0;
-    info.m_linearSleepingThreshold = 0;
-    info.m_angularSleepingThreshold = 0;
+    info.m_linearSleepingThreshold = kSleepLinearSpeed;
+    info.m_angularSleepingThreshold = kSleepAngularSpeed;
     b.rigid_ = std::make_unique<btRigidBody>(info);
     btRigidBody* r = b.rigid_.get();
     r->setUserIndex(kTagBody);
     r->setUserPointer(&b);
     r->setFlags(r->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    r->setActivationState(DISABLE_DEACTIVATION);
     b.appliedKinematic_ = !b.isKinematic;  // forces the first ApplyBodyState to set everything
     b.stamp_ = 0;
 
@@ -334,6 +345,7 @@ void PhysicsWorld::RemoveBody(Body& b) {
 
     // Its colliders go to the next body up, or become static.
     std::vector<Collider*> mine = b.attached_;
+    for (Collider* c : mine) WakePartners(*c);
     std::vector<Body*> touched;
     for (Collider* c : mine) Unplace(*c, touched);
     for (Collider* c : mine) Place(*c, touched);
@@ -365,6 +377,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c) {
     if (!c.registered_) return;
     c.registered_ = false;
+    WakePartners(c);  // what rested on it falls
     PurgePairs(c);
     if (c.ignoreCount_ > 0 && c.destroyed()) {
         for (auto it = ignored_.begin(); it != ignored_.end();) {
@@ -425,6 +438,7 @@ void PhysicsWorld::BodyStateChanged(Body& b) {
 
 void PhysicsWorld::ColliderChanged(Collider& c) {
     if (!c.registered_) return;
+    WakePartners(c);
     if (c.isTrigger != c.appliedTrigger_) {
         // Moves between a body's compound and an object of its own; its pairs change nature.
         PurgePairs(c);
@@ -549,12 +563,14 @@ void PhysicsWorld::RebuildBody(Body& b) {
     for (Collider* c : b.attached_) {
         if (c->object_) UpdateStandalonePose(*c);
     }
+    Wake(b);
 }
 
 void PhysicsWorld::ApplyGravity(Body& b) {
     if (!b.rigid_) return;
     Vec3 g = b.gravityOverride_ ? *b.gravityOverride_ : gravity_;
     if (!b.useGravity || b.isKinematic) g = Vec3(0, 0, 0);
+    if (FromBt(b.rigid_->getGravity()) != g) Wake(b);
     b.rigid_->setGravity(ToBt(g));
     b.appliedGravity_ = b.useGravity;
 }
@@ -584,6 +600,13 @@ void PhysicsWorld::ApplyBodyState(Body& b) {
     b.appliedKinematic_ = b.isKinematic;
     b.appliedConstraints_ = f;
     b.appliedMass_ = b.mass;
+    // Kinematic bodies never sleep (they move by code and push what they meet); a dynamic one wakes
+    // whenever its state is set.
+    if (b.isKinematic)
+        r->forceActivationState(DISABLE_DEACTIVATION);
+    else if (r->getActivationState() == DISABLE_DEACTIVATION)
+        r->forceActivationState(ACTIVE_TAG);
+    Wake(b);
     ApplyGravity(b);
     if (kinematicChanged) {
         // Either way the body starts at rest: a kinematic body's motion is its transform's.
@@ -640,7 +663,9 @@ void PhysicsWorld::BuildStandalone(Collider& c) {
     o->setCollisionFlags(flags);
     o->setUserIndex(kTagStandalone);
     o->setUserPointer(&c);
-    o->setActivationState(DISABLE_DEACTIVATION);
+    // A static solid rests like the bodies on it: the pair of a sleeping body and a wall is then not
+    // tested again until one of them moves. Triggers and colliders riding a body are always tested.
+    o->setActivationState(c.owner_ || c.isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     UpdateStandalonePose(c);
     world_->addCollisionObject(o, kGroup, kMask);
 }
@@ -672,6 +697,37 @@ void PhysicsWorld::UpdateStandalonePose(Collider& c) {
     }
     c.object_->setWorldTransform(ToBt(pos, rot));
     if (c.object_->getBroadphaseHandle()) world_->updateSingleAabb(c.object_.get());
+}
+
+// ---------------------------------------------------------------- sleeping
+
+void PhysicsWorld::Wake(Body& b) {
+    if (!b.rigid_ || b.appliedKinematic_) return;
+    b.rigid_->activate(true);
+    b.asleep_ = false;
+}
+
+void PhysicsWorld::WakeInBounds(const btCollisionObject& object) {
+    struct Waker : btBroadphaseAabbCallback {
+        PhysicsWorld* world = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+                world->Wake(*b);
+            return true;
+        }
+    } waker;
+    waker.world = this;
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    broadphase_->aabbTest(lo, hi, waker);
+}
+
+void PhysicsWorld::WakePartners(const Collider& c) {
+    for (const Pair& p : pairs_) {
+        const Collider* other = p.a == &c ? p.b : p.b == &c ? p.a : nullptr;
+        if (other && other->owner_) Wake(*other->owner_);
+    }
+    if (c.owner_) Wake(*c.owner_);
 }
 
 // ---------------------------------------------------------------- stepping
@@ -713,13 +769,15 @@ void PhysicsWorld::SyncBeforeStep() {
             const Vec3 p = t.position();
             const Quat q = t.rotation();
             const btTransform pose = ToBt(p + q * b->comPos_, q * b->comRot_);
-            if (b->appliedKinematic_)
+            if (b->appliedKinematic_) {
                 r->setWorldTransform(pose);  // the step derives its velocity
-            else
+            } else {
                 r->setCenterOfMassTransform(pose);
+                Wake(*b);
+            }
             b->stamp_ = t.changeStamp();
         }
-        if (b->appliedKinematic_) {
+        if (b->appliedKinematic_ || !r->isActive()) {
             b->stepStartVelocity_ = Vec3(0, 0, 0);
             continue;
         }
@@ -764,6 +822,15 @@ void PhysicsWorld::SyncBeforeStep() {
             if (!Near(pos, c->relPos_) || !Near(rot, c->relRot_)) RebuildBody(*c->owner_);
         } else {
             UpdateStandalonePose(*c);
+            if (!c->appliedTrigger_ && !c->owner_) {
+                // A wall or floor moved by code lets go of what rests on it and from now on meets what
+                // it moves into, sleeping or not.
+                WakePartners(*c);
+                if (c->object_) {
+                    c->object_->forceActivationState(DISABLE_DEACTIVATION);
+                    WakeInBounds(*c->object_);
+                }
+            }
         }
     }
 }
@@ -773,7 +840,15 @@ void PhysicsWorld::AfterStep(float dt) {
     writeOrder_.clear();
     for (Body* b : bodies_) {
         btRigidBody* r = b->rigid_.get();
+        b->resting_ = false;
         if (!r || b->appliedKinematic_) continue;
+        // A sleeping body stays where it fell asleep: its pose is written once, then left alone.
+        const bool asleep = !r->isActive();
+        if (asleep && b->asleep_) {
+            b->resting_ = true;
+            continue;
+        }
+        b->asleep_ = asleep;
         const Freeze f = b->appliedConstraints_;
         Vec3 v = MaskLinear(FromBt(r->getLinearVelocity()), f);
         Vec3 w = MaskAngular(FromBt(r->getAngularVelocity()), f);
@@ -795,6 +870,10 @@ void PhysicsWorld::AfterStep(float dt) {
             r->setInterpolationWorldTransform(pose);
         }
         ObjectPose(*b, b->currPos_, b->currRot_);
+        if (asleep) {
+            b->prevPos_ = b->currPos_;
+            b->prevRot_ = b->currRot_;
+        }
         b->depth_ = Depth(b->object());
         writeOrder_.push_back(b);
         if (b->interpolate) anyInterpolated_ = true;
@@ -806,7 +885,13 @@ void PhysicsWorld::AfterStep(float dt) {
     for (Body* b : writeOrder_) b->transform().SetPositionAndRotation(b->currPos_, b->currRot_);
     for (Body* b : bodies_) {
         if (!b->rigid_) continue;
-        b->stamp_ = b->transform().changeStamp();
+        Transform& t = b->transform();
+        if (b->resting_) {
+            // Left alone, unless a body above it was written and carried it along.
+            if (t.changeStamp() == b->stamp_) continue;
+            t.SetPositionAndRotation(b->currPos_, b->currRot_);
+        }
+        b->stamp_ = t.changeStamp();
         for (Collider* c : b->attached_) {
             if (c->object_)
                 UpdateStandalonePose(*c);
@@ -819,7 +904,7 @@ void PhysicsWorld::AfterStep(float dt) {
 void PhysicsWorld::WriteInterpolated(float alpha) {
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     for (Body* b : bodies_) {
-        if (!b->rigid_ || b->appliedKinematic_ || !b->interpolate) continue;
+        if (!b->rigid_ || b->appliedKinematic_ || !b->interpolate || b->asleep_) continue;
         Transform& t = b->transform();
         if (t.changeStamp() != b->stamp_) continue;  // moved by code since: that wins
         t.SetPositionAndRotation(glm::mix(b->prevPos_, b->currPos_, alpha),

@@ -3,11 +3,11 @@
 //
 // Each fixed step (after the components' FixedUpdate): transforms moved by code since the last step
 // teleport their bodies and colliders, kinematic bodies follow their transforms; the simulation
-// advances by exactly one step; poses are written back; drag (v <- v * max(0, 1 - drag * dt)) and the
-// angular speed limit apply; then the step's contact pairs are compared with the previous step's and
-// the callbacks run: OnCollisionEnter, OnTriggerEnter / Stay / Exit, on the components of the
-// collider's object and of its body's object. Callbacks may destroy objects, add bodies and change
-// flags: every event is collected before the first callback runs.
+// advances by exactly one step (bodies at rest sleep and are skipped); poses are written back; drag (v <- v *
+// max(0, 1 - drag * dt)) and the angular speed limit apply; then the step's contact pairs are compared with
+// the previous step's and the callbacks run: OnCollisionEnter, OnTriggerEnter / Stay / Exit, on the
+// components of the collider's object and of its body's object. Callbacks may destroy objects, add bodies and
+// change flags: every event is collected before the first callback runs.
 //
 // Queries see the colliders as of the last step, plus any added since. A ray never reports a collider
 // that contains its origin, nor a sphere cast one that its sphere overlaps at the start: a cast from a
@@ -42,6 +42,7 @@ struct btOverlapFilterCallback;
 namespace engine {
 
 class Engine;
+struct PhysicsQuery;
 class SceneObject;
 
 // Whether queries report trigger colliders.
@@ -163,6 +164,10 @@ private:
     void Reinsert(Collider& c);
     void ReinsertAll();
     void ApplyBodyState(Body& body);
+    // Sleep: wakes a dynamic body; wakes the bodies touching a collider (and its own).
+    void Wake(Body& body);
+    void WakePartners(const Collider& c);
+    void WakeInBounds(const btCollisionObject& object);
     void ApplyGravity(Body& body);
     void ComputeRelative(const Collider& c, const Body& body, Vec3& pos, Quat& rot) const;
     void ObjectPose(const Body& body, Vec3& pos, Quat& rot) const;
@@ -189,6 +194,9 @@ private:
     bool QueryAccepts(const Collider& c, LayerMask mask, QueryTriggers triggers) const;
     void OverlapInto(Vec3 centre, float radius, LayerMask mask, QueryTriggers triggers, const Body* ignore,
                      std::vector<Collider*>& out);
+    // The filter of a cast: what its start lies inside, and the concave meshes it starts touching.
+    PhysicsQuery StartQuery(Vec3 origin, float radius, float length, LayerMask mask, QueryTriggers triggers,
+                            const Body* ignore);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -208,11 +216,12 @@ private:
     bool anyInterpolated_ = false;
     mutable bool warnedBodilessTriggers_ = false;
 
-    std::vector<Pair> pairs_;             // touching after the last step, sorted by key
-    std::vector<Pair> newPairs_;          // scratch
-    std::vector<Event> events_;           // scratch
-    std::vector<Body*> touched_;          // scratch
-    std::vector<Collider*> queryInside_;  // scratch: what a cast starts inside
+    std::vector<Pair> pairs_;               // touching after the last step, sorted by key
+    std::vector<Pair> newPairs_;            // scratch
+    std::vector<Event> events_;             // scratch
+    std::vector<Body*> touched_;            // scratch
+    std::vector<Collider*> queryInside_;    // scratch: what a cast starts inside
+    std::vector<Collider*> queryTouching_;  // scratch: concave meshes a cast starts touching
 };
 
 }  // namespace engine

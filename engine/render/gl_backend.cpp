@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -190,16 +191,24 @@ public:
             error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version());
             return false;
         }
-        for (int v = 0; v < SHADER_VARIANTS; ++v) {
-            if (!Link(v, programs_[v], error)) return false;
-        }
+        // The variant the first frame (the loading screen: images and text) draws with is linked now, and
+        // shows at once whether the context takes our shaders; the others are linked on first use, or
+        // sooner by WarmUpNext.
+        if (!Link(SHADE_UNLIT, programs_[SHADE_UNLIT], error)) return false;
+        present_ = LinkProgram("", PRESENT_VERTEX_SHADER, PRESENT_FRAGMENT_SHADER, error);
+        if (!present_) return false;
+        glUseProgram(present_);
+        glUniform1i(glGetUniformLocation(present_, "uPicture"), 0);
+        glUseProgram(0);
+        glGenVertexArrays(1, &presentVao_);
 
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_);
         glBindTexture(GL_TEXTURE_2D, white_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        // Sampled as every other texture is, so that a software rasteriser's shaders built for one
+        // serve for the other.
+        SetSampling();
         // A software rasteriser (Mesa's llvmpipe or softpipe) sets triangles up on this thread and
         // fills them on its own threads only once the commands are flushed: flushing every so many
         // triangles lets it fill the first part of a frame while the rest is being set up. A GPU
@@ -225,6 +234,11 @@ public:
             glDeleteBuffers(static_cast<GLsizei>(instanceBuffers_.size()), instanceBuffers_.data());
         DeleteTarget();
         for (Program& p : programs_) glDeleteProgram(p.id);
+        glDeleteProgram(present_);
+        if (warm_.fbo) glDeleteFramebuffers(1, &warm_.fbo);
+        if (warm_.color) glDeleteTextures(1, &warm_.color);
+        if (warm_.depth) glDeleteRenderbuffers(1, &warm_.depth);
+        glDeleteVertexArrays(1, &presentVao_);
         if (gLiveBackend == generation_) gLiveBackend = -1;
     }
 
@@ -273,15 +287,97 @@ public:
         lastStats_ = stats_;
         Size2 win = window_.size();
         PixelRect d = FitInside(target_, win);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, win.width, win.height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glBlitFramebuffer(0, 0, target_.width, target_.height, d.x, d.y, d.x + d.width, d.y + d.height,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The picture goes up as a quad drawn with a shader of our own rather than with a framebuffer
+        // blit: the same bilinear scaling, but a software rasteriser builds its blit shader on first use,
+        // which would hold up the first frame by tens of milliseconds.
+        glViewport(d.x, d.y, d.width, d.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(present_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, color_);
+        glBindVertexArray(presentVao_);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindVertexArray(0);
         window_.SwapBuffers();
+    }
+
+    bool WarmUpNext() override {
+        // The ways DrawBatches draws: each variant opaque and blended (outlines only opaque), on the
+        // picture's formats. Into a small target of its own, so no picture is touched.
+        struct Way {
+            int variant;
+            bool blend;
+        };
+        static constexpr Way WAYS[] = {{SHADE_UNLIT, false},   {SHADE_TOON, false}, {SHADE_TOON_PLAIN, false},
+                                       {SHADE_OUTLINE, false}, {SHADE_TOON, true},  {SHADE_TOON_PLAIN, true},
+                                       {SHADE_UNLIT, true}};
+        if (nextWarmUp_ >= std::size(WAYS)) return false;
+        const Way& way = WAYS[nextWarmUp_++];
+        if (!warm_.fbo) {
+            glGenTextures(1, &warm_.color);
+            glBindTexture(GL_TEXTURE_2D, warm_.color);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glGenRenderbuffers(1, &warm_.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, warm_.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 4, 4);
+            glGenFramebuffers(1, &warm_.fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, warm_.fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, warm_.color, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      warm_.depth);
+            warm_.mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+            warm_.mesh.SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+            warm_.mesh.SetTriangles({0, 1, 2});
+        }
+        GpuMesh* gm = Upload(warm_.mesh);
+        if (!gm) return false;
+        glBindFramebuffer(GL_FRAMEBUFFER, warm_.fbo);
+        glViewport(0, 0, 4, 4);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CW);
+        glActiveTexture(GL_TEXTURE0);
+        state_ = {};
+        static const FrameLights NO_LIGHTS{};
+        viewProjection_ = Mat4(1.0f);
+        lights_ = &NO_LIGHTS;
+        instances_.assign(1, InstanceData{});
+        std::memcpy(instances_[0].model, glm::value_ptr(Mat4(1.0f)), sizeof(InstanceData::model));
+        if (nextInstanceBuffer_ == instanceBuffers_.size()) {
+            GLuint buffer = 0;
+            glGenBuffers(1, &buffer);
+            instanceBuffers_.push_back(buffer);
+        }
+        instanceBuffer_ = instanceBuffers_[nextInstanceBuffer_];
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData), instances_.data(), GL_STREAM_DRAW);
+        Look look;
+        look.shader.lit = way.variant != SHADE_UNLIT;
+        look.shader.blend = way.blend;
+        look.texture = white_;
+        Batch b;
+        b.mesh = gm;
+        b.indexOffset = gm->subMeshes[0].first;
+        b.indexCount = gm->subMeshes[0].second;
+        b.look = look;
+        b.instanceCount = 1;
+        if (UseVariant(way.variant, look)) {
+            SetBlend(way.blend);
+            SetCull(way.variant == SHADE_OUTLINE ? GL_FRONT : GL_BACK);
+            BindTexture(white_);
+            DrawBatch(b);
+        }
+        glBindVertexArray(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        lights_ = nullptr;
+        return nextWarmUp_ < std::size(WAYS);
     }
 
     bool ReadPixels(Image& out) override {
@@ -307,28 +403,37 @@ public:
     }
 
 private:
-    bool Link(int variant, Program& p, std::string& error) {
-        GLuint vs = Compile(GL_VERTEX_SHADER, SHADER_VARIANT_DEFINES[variant], MESH_VERTEX_SHADER, error);
-        if (!vs) return false;
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, SHADER_VARIANT_DEFINES[variant], MESH_FRAGMENT_SHADER, error);
+    // A program from the two sources after `defines`; 0 (with `error` set) when either fails.
+    static GLuint LinkProgram(const char* defines, const char* vertex, const char* fragment,
+                              std::string& error) {
+        GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertex, error);
+        if (!vs) return 0;
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragment, error);
         if (!fs) {
             glDeleteShader(vs);
-            return false;
+            return 0;
         }
-        p.id = glCreateProgram();
-        glAttachShader(p.id, vs);
-        glAttachShader(p.id, fs);
-        glLinkProgram(p.id);
+        GLuint id = glCreateProgram();
+        glAttachShader(id, vs);
+        glAttachShader(id, fs);
+        glLinkProgram(id);
         glDeleteShader(vs);
         glDeleteShader(fs);
         GLint ok = 0;
-        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
         if (!ok) {
             char log[2048] = {};
-            glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+            glGetProgramInfoLog(id, sizeof log, nullptr, log);
             error = std::string("shader link failed: ") + log;
-            return false;
+            glDeleteProgram(id);
+            return 0;
         }
+        return id;
+    }
+
+    bool Link(int variant, Program& p, std::string& error) {
+        p.id = LinkProgram(SHADER_VARIANT_DEFINES[variant], MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, error);
+        if (!p.id) return false;
         auto loc = [&](const char* name) { return glGetUniformLocation(p.id, name); };
         p.uViewProjection = loc("uViewProjection");
         p.uOutline = loc("uOutline");
@@ -429,7 +534,9 @@ private:
             if (b.look.shader.blend) DrawPendingOutlines();
             // Lit, untextured, without vertex colours: the variant that leaves out texture and colour.
             bool plain = b.look.texture == white_ && !b.mesh->hasColors;
-            UseVariant(b.look.shader.lit ? (plain ? SHADE_TOON_PLAIN : SHADE_TOON) : SHADE_UNLIT, b.look);
+            if (!UseVariant(b.look.shader.lit ? (plain ? SHADE_TOON_PLAIN : SHADE_TOON) : SHADE_UNLIT,
+                            b.look))
+                continue;
             SetBlend(b.look.shader.blend);
             SetCull(b.look.shader.cullBack ? GL_BACK : 0);
             BindTexture(b.look.texture);
@@ -448,20 +555,33 @@ private:
         SetCull(GL_FRONT);
         for (std::size_t i : pendingOutlines_) {
             const Batch& b = batches_[i];
-            UseVariant(SHADE_OUTLINE, b.look);
-            DrawBatch(b);
+            if (UseVariant(SHADE_OUTLINE, b.look)) DrawBatch(b);
         }
         pendingOutlines_.clear();
     }
 
-    void UseVariant(int variant, const Look& look) {
+    // False when the variant cannot be had (its link failed; logged once): its batches are left out.
+    bool UseVariant(int variant, const Look& look) {
         Program& p = programs_[variant];
+        if (!p.id && !EnsureLinked(variant)) return false;
         if (state_.program != variant) {
             glUseProgram(p.id);
             state_.program = variant;
             p.SendPass(viewProjection_, *lights_);
         }
         p.SendLook(look);
+        return true;
+    }
+
+    bool EnsureLinked(int variant) {
+        Program& p = programs_[variant];
+        if (p.id) return true;
+        if (linkFailed_[variant]) return false;
+        std::string error;
+        if (Link(variant, p, error)) return true;
+        linkFailed_[variant] = true;
+        Log::Error("Renderer: shader variant " + std::to_string(variant) + " cannot be used: " + error);
+        return false;
     }
 
     void SetBlend(bool on) {
@@ -540,12 +660,48 @@ private:
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      flipped_.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMipmaps(image->width, image->height);
+        SetSampling();
+        return e.id;
+    }
+
+    // How every texture of ours is sampled (the bound one is set).
+    static void SetSampling() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        return e.id;
+    }
+
+    // The smaller levels of the texture just uploaded from flipped_, each the 2 x 2 average of the one
+    // above (what glGenerateMipmap does). Made here rather than by the GPU: a software rasteriser
+    // builds a shader for glGenerateMipmap on first use, which held up the first frame by 100 ms.
+    void UploadMipmaps(int width, int height) {
+        std::vector<std::uint8_t>* above = &flipped_;
+        std::vector<std::uint8_t>* below = &mipScratch_;
+        for (int level = 1; width > 1 || height > 1; ++level) {
+            int w = std::max(1, width / 2), h = std::max(1, height / 2);
+            below->resize(static_cast<std::size_t>(w) * h * 4);
+            const std::uint8_t* src = above->data();
+            std::uint8_t* dst = below->data();
+            for (int y = 0; y < h; ++y) {
+                // An odd size folds its last row or column into the one before.
+                int y0 = std::min(y * 2, height - 1), y1 = std::min(y * 2 + 1, height - 1);
+                const std::uint8_t* r0 = src + static_cast<std::size_t>(y0) * width * 4;
+                const std::uint8_t* r1 = src + static_cast<std::size_t>(y1) * width * 4;
+                for (int x = 0; x < w; ++x) {
+                    int x0 = std::min(x * 2, width - 1) * 4, x1 = std::min(x * 2 + 1, width - 1) * 4;
+                    for (int c = 0; c < 4; ++c) {
+                        dst[(static_cast<std::size_t>(y) * w + x) * 4 + c] = static_cast<std::uint8_t>(
+                            (r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+                    }
+                }
+            }
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, below->data());
+            std::swap(above, below);
+            width = w;
+            height = h;
+        }
     }
 
     void PurgeTextures() {
@@ -668,6 +824,14 @@ private:
     int generation_ = 0;
     std::int64_t frame_ = 0;
     Program programs_[SHADER_VARIANTS];
+    bool linkFailed_[SHADER_VARIANTS] = {};
+    // WarmUpNext's target and triangle.
+    struct WarmUp {
+        GLuint fbo = 0, color = 0, depth = 0;
+        Mesh mesh;
+    } warm_;
+    std::size_t nextWarmUp_ = 0;
+    GLuint present_ = 0, presentVao_ = 0;
     GLuint white_ = 0;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     Size2 target_{};
@@ -675,7 +839,7 @@ private:
     std::unordered_map<const Image*, TextureEntry> textures_;
     std::vector<float> vertexData_;
     std::vector<std::uint32_t> indexData_;
-    std::vector<std::uint8_t> flipped_;
+    std::vector<std::uint8_t> flipped_, mipScratch_;
     // Per pass, reused: nothing is allocated once they have grown.
     std::vector<Batch> batches_;
     std::vector<InstanceData> instances_;

@@ -69,6 +69,10 @@ public:
     virtual void SetVSync(bool on) = 0;
     // The last finished picture's counts (all zero for a backend that draws nothing).
     virtual FrameStats lastFrameStats() const { return {}; }
+    // Readies one more of the ways of drawing the renderer will use, so that the frame which first
+    // needs it does not wait (software GL builds code for each on first use, tens of milliseconds). The
+    // renderer calls it once after each frame until it returns false.
+    virtual bool WarmUpNext() { return false; }
 };
 
 class NullRenderBackend : public RenderBackend {

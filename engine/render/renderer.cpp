@@ -103,6 +103,7 @@ Renderer& Renderer::Get() {
 
 void Renderer::UseBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    warmingUp_ = true;
     backend_->SetVSync(settings_.vsync);
 }
 
@@ -343,6 +344,9 @@ void Renderer::OnRender(Engine&) {
         }
     }
     backend_->EndFrame();
+    // After the first frame is on screen, not before it: each later frame (the loading screen's, in the
+    // game) readies one more way of drawing for the scenes to come.
+    if (warmingUp_) warmingUp_ = backend_->WarmUpNext();
 }
 
 }  // namespace engine

@@ -115,6 +115,7 @@ private:
     std::vector<std::pair<float, int>> order_;
     std::vector<DrawItem> sorted_;
     int lastDrawCount_ = 0;
+    bool warmingUp_ = true;
 };
 
 }  // namespace engine

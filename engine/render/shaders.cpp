@@ -143,4 +143,27 @@ void main() {
 #endif
 )";
 
+// A triangle strip of four corners made from the vertex number: no vertex data at all.
+const char* const PRESENT_VERTEX_SHADER = R"(
+precision highp float;
+out vec2 vUV;
+
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+    vUV = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const PRESENT_FRAGMENT_SHADER = R"(
+precision highp float;
+in vec2 vUV;
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    fragColor = vec4(texture(uPicture, vUV).rgb, 1.0);
+}
+)";
+
 }  // namespace engine

@@ -18,4 +18,8 @@ constexpr int SHADE_TOON_PLAIN = 3;
 constexpr int SHADER_VARIANTS = 4;
 extern const char* const SHADER_VARIANT_DEFINES[SHADER_VARIANTS];
 
+// Shows the finished picture in the window: one quad over the viewport, sampling the picture.
+extern const char* const PRESENT_VERTEX_SHADER;
+extern const char* const PRESENT_FRAGMENT_SHADER;
+
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/assets/fonts.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ std::uint32_t NextCodepoint(std::string_view s, std::size_t& i) {
 
 struct TextShaper::Impl {
     FT_Library library = nullptr;
-    bool fcReady = false;
+    bool fcTried = false, fcReady = false;
     std::map<std::string, std::unique_ptr<FontFace>> facesByFile;
     std::map<std::string, FontFace*, std::less<>> facesByFamily;
     std::map<std::pair<const FontFace*, std::uint32_t>, FontFace*> fallback;
@@ -104,13 +105,25 @@ struct TextShaper::Impl {
         return raw;
     }
 
+    // fontconfig, started on first need: text in the bundled font never waits for its scan of the
+    // system's fonts.
+    bool FontConfig() {
+        if (!fcTried) {
+            fcTried = true;
+            fcReady = FcInit() == FcTrue;
+            if (!fcReady) Log::Error("TextShaper: fontconfig failed to start; no fonts can be found");
+        }
+        return fcReady;
+    }
+
     // fontconfig's best match for a pattern (family and/or a character that must be covered).
     FontFace* Match(std::string_view family, std::uint32_t mustCover) {
-        if (!fcReady) return nullptr;
-        FcPattern* pattern = FcPatternCreate();
-        if (!family.empty())
-            FcPatternAddString(pattern, FC_FAMILY,
-                               reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
+        if (!FontConfig()) return nullptr;
+        // A family may carry fontconfig's properties after a colon ("DejaVu Sans:bold").
+        FcPattern* pattern = family.empty()
+                                 ? FcPatternCreate()
+                                 : FcNameParse(reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
+        if (!pattern) return nullptr;
         FcCharSet* cs = nullptr;
         if (mustCover) {
             cs = FcCharSetCreate();
@@ -158,8 +171,6 @@ TextShaper::TextShaper() : impl_(std::make_unique<Impl>()) {
         Log::Error("TextShaper: FreeType failed to start; text will not show");
         impl_->library = nullptr;
     }
-    impl_->fcReady = FcInit() == FcTrue;
-    if (!impl_->fcReady) Log::Error("TextShaper: fontconfig failed to start; no fonts can be found");
     impl_->buffer = hb_buffer_create();
     atlas_ = std::make_shared<Image>();
     atlas_->width = ATLAS_SIZE;
@@ -182,7 +193,9 @@ const FontFace* TextShaper::FindFont(std::string_view family) {
     std::string_view name = family.empty() ? std::string_view(DEFAULT_FAMILY) : family;
     auto it = impl_->facesByFamily.find(name);
     if (it != impl_->facesByFamily.end()) return it->second;
-    FontFace* face = impl_->Match(name, 0);
+    FontFace* face = nullptr;
+    if (std::string bundled = BundledFontFile(name); !bundled.empty()) face = impl_->Load(bundled, 0);
+    if (!face) face = impl_->Match(name, 0);
     if (!face && name != DEFAULT_FAMILY) face = impl_->Match(DEFAULT_FAMILY, 0);
     if (!face) Log::Error("TextShaper: no font found for \"" + std::string(name) + "\"");
     impl_->facesByFamily.emplace(std::string(name), face);

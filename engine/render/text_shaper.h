@@ -61,7 +61,8 @@ public:
     static TextShaper& Get();
     ~TextShaper();
 
-    // A font by family name ("" for the default sans); null when fontconfig finds nothing at all.
+    // A font by family name ("" for the default sans), optionally with fontconfig properties after a
+    // colon ("DejaVu Sans:bold"); null when fontconfig finds nothing at all.
     const FontFace* FindFont(std::string_view family);
     FontMetrics Metrics(const FontFace* face, float pixelSize);
 

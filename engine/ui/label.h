@@ -18,7 +18,7 @@ namespace engine {
 class Label : public Graphic {
 public:
     std::string text;
-    std::string font;  // family name; "" for the default sans
+    std::string font;  // family name, optionally with properties ("DejaVu Sans:bold"); "" for the default sans
     float fontSize = 36;
     bool richText = true;
     bool autoSize = false;

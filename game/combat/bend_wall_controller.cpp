@@ -14,6 +14,8 @@
 #include "engine/tween/transform_tweens.h"
 #include "game/combat/weight_controller.h"
 #include "game/core/pelko_extensions.h"
+#include "game/core/root_manager.h"
+#include "game/play/gameplay_manager.h"
 
 namespace game {
 
@@ -70,8 +72,9 @@ void BendWallController::Break() {
     isDemolished = true;
     if (renderer) Paint(*renderer, BROKEN_COLOR);
 
+    if (shatterBody) shatterBody->Demolish();
+    if (GameplayManager* gm = RootManager::gameplayManager.get()) gm->HandleBendWallBreak(this);
     if (shatterBody) {
-        shatterBody->Demolish();
         for (const engine::Ref<engine::Fracturable>& fragment : shatterBody->fragments()) {
             if (!fragment) continue;
             engine::SceneObject& piece = fragment->object();

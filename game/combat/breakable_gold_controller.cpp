@@ -11,6 +11,7 @@
 #include "game/core/haptic_manager.h"
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
+#include "game/ui/gui_manager.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void BreakableGoldController::OnHit(int goldAmount, int goldBurstCount, float go
 
     if (CharMovement* fighter = gm ? gm->player.movement.get() : nullptr)
         fighter->GunSkinFlash(GOLD, 1, FLASH_DURATION);
+    if (GUIManager* ui = RootManager::uiManager.get()) ui->Pulse(GOLD, PULSE_INTENSITY, FLASH_DURATION);
     if (AudioManager* audio = RootManager::audioManager.get()) audio->PlaySfx("GoldBreak");
 
     if (goldBurstCount > 0 && gm) {

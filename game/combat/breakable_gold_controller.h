@@ -26,6 +26,7 @@ public:
 
     static constexpr engine::Color GOLD{1, 0.92156863f, 0.015686275f, 1};
     static constexpr float FLASH_DURATION = 0.5f;
+    static constexpr float PULSE_INTENSITY = 0.5f;
     static constexpr float BURST_FORCE_MIN = 3;
     static constexpr float BURST_FORCE_MAX = 6;
 

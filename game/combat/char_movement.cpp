@@ -18,6 +18,8 @@
 #include "engine/render/world_text.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
+#include "game/combat/camera_adjuster.h"
+#include "game/combat/camera_manager.h"
 #include "game/combat/char_equipment.h"
 #include "game/combat/coin_magnet.h"
 #include "game/combat/collectible_upgrade.h"
@@ -35,6 +37,7 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
 #include "game/ui/pill_hp_bar_controller.h"
 
@@ -84,6 +87,10 @@ constexpr float BONUS_TEXT_DURATION = 1;
 constexpr float BONUS_TEXT_OFFSET = 1.5f;
 constexpr float GOO_DRAG_FACTOR = 15;
 constexpr float FLASH_COOLDOWN_EXTRA = 0.05f;
+// Screen pulses: the intensity and the real seconds are the same number for each.
+constexpr float HIT_PULSE = 0.5f;
+constexpr float HEAL_PULSE = 0.75f;
+constexpr float BONUS_EXIT_PULSE = 0.5f;
 constexpr float HEAL_PERCENT = 25;
 constexpr int HP_PER_LEVEL = 50;
 // The brief freeze of a hit (time scale multiplied, real seconds).
@@ -91,6 +98,13 @@ constexpr float HIT_TIME_STOP = 0.175f;
 constexpr float HIT_TIME_STOP_DURATION = 0.2f;
 constexpr float DEATH_TIME_STOP = 0.1f;
 constexpr float DEATH_TIME_STOP_DURATION = 0.75f;
+// Camera shakes of a hit the fighter survives and of one that kills the player.
+constexpr float HIT_SHAKE_POWER = 7;
+constexpr float HIT_SHAKE_DURATION = 0.75f;
+constexpr float HIT_SHAKE_SPEED = 5;
+constexpr float DEATH_SHAKE_POWER = 9;
+constexpr float DEATH_SHAKE_DURATION = 1.25f;
+constexpr float DEATH_SHAKE_SPEED = 6;
 
 const Color WHITE{1, 1, 1, 1};
 const Color RED{1, 0, 0, 1};
@@ -167,10 +181,18 @@ void CharMovement::Awake() {
     slowMoObjectTags = {"BreakableGold", "Crushable",        "Glass", "TreasureChest", "Explosive",
                         "Fallable",      "RopeSlowMoStarter"};
 
-    if (InArena() && coinMagnet) {
+    if (!InArena()) {
+        InitCameraAdjuster();
+    } else if (coinMagnet) {
         if (auto* capsule = coinMagnet->GetComponent<engine::CapsuleCollider>())
             capsule->SetRadius(isPlayer ? ARENA_PLAYER_MAGNET_RADIUS : ARENA_OPPONENT_MAGNET_RADIUS);
     }
+}
+
+void CharMovement::InitCameraAdjuster() {
+    engine::Ref<SceneObject> world = LevelWorld();
+    SceneObject* follower = engine().CreateObject("CameraFollower", world.get());
+    cameraAdjuster = follower->AddComponent<CameraAdjuster>();
 }
 
 void CharMovement::Start() {
@@ -323,8 +345,11 @@ void CharMovement::TapPerformed() {
 // ---------------------------------------------------------------- slow-motion triggers
 
 void CharMovement::UpdateSlowMoXDistance() {
-    // Without a corridor follower the camera is centred on the fighter.
-    slowMoXDistance = centerCamSlowMoXDistance;
+    // The corridor follower leads the view in a shaft, so the window is wider there; elsewhere the
+    // camera is centred on the fighter.
+    const CameraAdjuster* follower = cameraAdjuster.get();
+    const bool leads = follower && follower->isNewStyleActive && !follower->isHorizontalArea;
+    slowMoXDistance = leads ? defaultSlowMoXDistance : centerCamSlowMoXDistance;
 }
 
 bool CharMovement::InSlowMoWindow(Vec3 muzzle, Vec3 target) const {
@@ -379,34 +404,51 @@ SceneObject* CharMovement::FindSlowMoObjectTarget() const {
 }
 
 void CharMovement::TrySlowMotionToEnemy() {
+    GameplayManager* gm = Gameplay();
     Vec3 center;
     SceneObject* target = FindSlowMoEnemyTarget(&center);
-    if (!target) return;
+    if (!target) {
+        if (gm) gm->TryStopSlowMotionMode(SlowMoType::ToEnemy, false);
+        return;
+    }
     if (slowMoCameraPos) {
-        GameplayManager* gm = Gameplay();
         const Vec3 m = muzzleTransform->transform().position();
         const float zoom = gm && gm->zoomToTargetFactor != 0 ? gm->zoomToTargetFactor : 1.0f;
         slowMoCameraPos->transform().SetPosition(m + muzzleForward() * (glm::distance(m, center) / zoom));
     }
+    if (gm && !activeSlowMoObject && gm->TryStartSlowMotionMode(SlowMoType::ToEnemy))
+        activeSlowMoObject = target;
 }
 
 void CharMovement::TrySlowMotionToObjects() {
-    FindSlowMoObjectTarget();
+    GameplayManager* gm = Gameplay();
+    if (!gm) return;
+    SceneObject* target = FindSlowMoObjectTarget();
+    if (!target) {
+        gm->TryStopSlowMotionMode(SlowMoType::ToObject, false);
+        return;
+    }
+    if (!activeSlowMoObject && gm->TryStartSlowMotionMode(SlowMoType::ToObject)) activeSlowMoObject = target;
 }
 
 void CharMovement::HandleSlowMoState() {
     GameplayManager* gm = Gameplay();
     if (!gm || !muzzleTransform) return;
     if (gm->isInSlowMo() && !gm->isInMiniSlowMo) {
-        if (slowMoExitTimer > slowMoIdleExitTime)
+        if (slowMoExitTimer > slowMoIdleExitTime) {
             slowMoExitTimer = 0;
-        else
+            gm->TryStopSlowMotionMode(SlowMoType::None, true);
+        } else {
             slowMoExitTimer += engine().time().unscaledDeltaTime;
+        }
     }
     const auto near = engine().Get<engine::PhysicsWorld>().OverlapSphere(
         muzzleTransform->transform().position(), projectileCheckDistance,
         engine::Layers::GetMask({"Projectile"}));
-    if (!near.empty()) slowMoExitTimer = 0;
+    if (!near.empty()) {
+        slowMoExitTimer = 0;
+        gm->TryStopSlowMotionMode(SlowMoType::None, true);
+    }
 }
 
 // ---------------------------------------------------------------- triggers
@@ -457,16 +499,22 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
         OnGetHit(&entered, DeathType::HpOutByProjectile, damage, HIT_FORCE_MULTIPLIER);
     }
     if (tag == "FinishLine") Win();
+    if (tag == "BonusPortal") {
+        if (GUIManager* ui = RootManager::uiManager.get()) ui->PopUpBonus();
+        engine::Destroy(&entered);
+    }
     if (tag == "BonusExit") {
         if (gm)
             gm->FloatingText(engine::Localization::Get().Text("bonus_completed_text"), std::nullopt,
                              BONUS_TEXT_SIZE, BONUS_TEXT_DURATION, 0, BONUS_TEXT_OFFSET, nullptr, false);
         HitFeedback::PlaySfx("LevelSuccess");
+        HitFeedback::ScreenPulse(GREEN, BONUS_EXIT_PULSE, BONUS_EXIT_PULSE);
         if (rigidBody) {
             rigidBody->drag = BONUS_EXIT_DRAG;
             rigidBody->angularDrag = BONUS_EXIT_DRAG;
         }
         if (weapon && weapon->trail) weapon->trail->SetActive(false);
+        if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->CancelDamping();
         if (SceneObject* bonusLevel = engine().FindWithTag("BonusLevel")) {
             if (SceneObject* piston = bonusLevel->FindDescendant("piston"))
                 engine::Tweens::Of(engine()).KillTarget(piston);
@@ -475,7 +523,10 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
             engine::Ref<CharMovement> self(this);
             scheduler->CallAfter(
                 [self] {
-                    if (self) self->ResetRbProperties();
+                    if (!self) return;
+                    self->ResetRbProperties();
+                    if (GameplayManager* gm = RootManager::gameplayManager.get())
+                        gm->ComeBackFromBonusScene();
                 },
                 BONUS_EXIT_DELAY);
         }
@@ -495,28 +546,41 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
 void CharMovement::OnGetHit(SceneObject* damagingObject, DeathType deathType, int damage,
                             float damagingForceMultiplier) {
     if (isRecovering || isDead) return;
+    if (isPlayer) HitFeedback::ScreenPulse(RED, HIT_PULSE, HIT_PULSE);
     HitFeedback::PlaySfx(deathType == DeathType::EnemyBullet ? "GunHit" : "OnGetHit");
-    HitFeedback::Haptic(HapticKind::MediumImpact);
 
     LevelManager* levels = RootManager::levelManager.get();
     const bool leveling = !levels || levels->gameMode == GameMode::Leveling;
     if (!playerHp && !playerPillHp && leveling) {
+        HitFeedback::Haptic(HapticKind::MediumImpact);
         Die(deathType);
         return;
     }
 
+    // The hit's own camera shake comes before the haptic pulse: the pulse's lighter shake would
+    // otherwise hold the shake envelope and the hit's would be dropped.
+    CameraManager* cameras = RootManager::cameraManager.get();
     const bool emptied = (playerHp && playerHp->GetHit(damage)) || (playerPillHp && playerPillHp->OnGetHit());
+    GameplayManager* gm = Gameplay();
     if (emptied) {
         Die(deathType);
+        if (cameras && isPlayer)
+            cameras->CameraShake(DEATH_SHAKE_POWER, DEATH_SHAKE_DURATION, DEATH_SHAKE_SPEED);
+        HitFeedback::Haptic(HapticKind::MediumImpact);
         GunSkinFlash(WHITE, 1, 0.75f);
+        if (gm) gm->TimeStopEffect(DEATH_TIME_STOP, DEATH_TIME_STOP_DURATION);
         return;
     }
+    if (gm) gm->TryStopSlowMotionMode(std::nullopt, false);
+    if (cameras) cameras->CameraShake(HIT_SHAKE_POWER, HIT_SHAKE_DURATION, HIT_SHAKE_SPEED);
+    HitFeedback::Haptic(HapticKind::MediumImpact);
 
     GunSkinFlash(RED, 5, 0.075f);
     KnockBack(damagingObject, damagingForceMultiplier);
     isRecovering = true;
     AfterRealSeconds(engine::Ref<CharMovement>(this), getHitRecoveryDuration,
                      [this] { isRecovering = false; });
+    if (gm && !InArena()) gm->TimeStopEffect(HIT_TIME_STOP, HIT_TIME_STOP_DURATION);
 }
 
 void CharMovement::KnockBack(SceneObject* damagingObject, float multiplier) {
@@ -567,6 +631,7 @@ void CharMovement::Die(DeathType deathType) {
     }
 
     HitFeedback::PlaySfx("Broken");
+    if (gm) gm->TryStopSlowMotionMode(std::nullopt, false);
     if (weapon) weapon->Disassemble();
 
     // The arena opponent's death starts the arena's looting instead.
@@ -588,7 +653,10 @@ void CharMovement::SetSlowMoFreeze(bool frozen) {
 }
 
 void CharMovement::Heal() {
-    if (isPlayer) HitFeedback::PlaySfx("OnHeal");
+    if (isPlayer) {
+        HitFeedback::ScreenPulse(GREEN, HEAL_PULSE, HEAL_PULSE);
+        HitFeedback::PlaySfx("OnHeal");
+    }
     GunSkinFlash(GREEN, 1, 0.5f);
     if (playerHp) playerHp->OnHeal(HEAL_PERCENT);
     if (playerPillHp) playerPillHp->OnHeal(false);

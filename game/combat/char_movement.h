@@ -33,6 +33,7 @@ class WorldText;
 
 namespace game {
 
+class CameraAdjuster;
 class CharEquipment;
 class CoinMagnet;
 class GameplayManager;
@@ -76,6 +77,8 @@ public:
     // the fighter starts and follows it by position.
     engine::Ref<CoinMagnet> coinMagnet;
     engine::Ref<engine::WorldText> ammoText;  // its parent object is the ammunition display
+    // The corridor camera follower ("CameraFollower" in the level world), made in levels only.
+    engine::Ref<CameraAdjuster> cameraAdjuster;
 
     // ---- Run-time state
     int magazineCount = 0;  // spare magazines a weapon set-up gives (the level build writes it)
@@ -132,6 +135,8 @@ public:
     // Flashes every part of the weapon from `fromColor` back to its cached colour.
     void GunSkinFlash(engine::Color fromColor, int repeat, float duration);
     void Heal();
+    // Outside arena matches: the corridor follower the cameras follow, in the level world.
+    void InitCameraAdjuster();
     void Jump(engine::Vec3 direction, float multiplier);
     // Normal drags: 0.5 and 0.05.
     void ResetRbProperties();
@@ -188,6 +193,11 @@ public:
     static constexpr float OUT_OF_AMMO_DEATH_DELAY = 2;  // game seconds
     static constexpr float HITSCAN_MISS_LENGTH = 50;
     static constexpr float KNOCK_BACK_LIFT = 1.15f;
+    // Time-stop effects of a hit the fighter survives and of a fatal one (scale factor, real seconds).
+    static constexpr float HIT_TIME_STOP = 0.175f;
+    static constexpr float HIT_TIME_STOP_DURATION = 0.2f;
+    static constexpr float DEATH_TIME_STOP = 0.1f;
+    static constexpr float DEATH_TIME_STOP_DURATION = 0.75f;
     static constexpr float JUMP_SPEED = 20;
     // The fixed part of an arena hit's damage.
     static constexpr int ARENA_FIGHTER_BASE_DAMAGE = 80;
@@ -205,7 +215,8 @@ private:
     int TrapDamage() const;
     void SetStatusText(const std::string& key);
     engine::Ref<engine::SceneObject> LevelWorld() const;
-    // Alive, not won, and the level still in play: what delayed shooting steps check before acting.
+    // Alive, not won, and the level still on (in play, or paused under a pop-up): what delayed shooting
+    // steps check before acting.
     bool StillFighting() const;
     void HitEnemy(engine::Collider& collider, engine::Vec3 hitPoint);
     bool InShotWindow(engine::Vec3 muzzle, engine::Vec3 point) const;

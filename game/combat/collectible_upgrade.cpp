@@ -18,6 +18,7 @@
 #include "game/core/player_preferences.h"
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
+#include "game/ui/gui_manager.h"
 
 namespace game {
 
@@ -26,6 +27,8 @@ namespace {
 constexpr engine::Color GREEN{0, 1, 0, 1};
 constexpr float TEXT_SIZE = 3;
 constexpr float TEXT_DURATION = 1;
+constexpr float PULSE_INTENSITY = 0.5f;
+constexpr float PULSE_DURATION = 0.5f;
 
 }  // namespace
 
@@ -85,6 +88,7 @@ void CollectibleUpgrade::Collected() {
     // Hit points count from the next level build; the weapon changes at once.
     if (fighter && fighter->weapon) fighter->weapon->UpdatePropertiesRegardingLevels(status);
     if (AudioManager* audio = RootManager::audioManager.get()) audio->PlaySfx("Upgrade");
+    if (GUIManager* ui = RootManager::uiManager.get()) ui->Pulse(GREEN, PULSE_INTENSITY, PULSE_DURATION);
     if (fighter && fighter->upgradedVfx) fighter->upgradedVfx->Play();
 
     engine::Ref<engine::SceneObject> self(&object());

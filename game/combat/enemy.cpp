@@ -372,10 +372,12 @@ void Enemy::Die() {
 
     if (isBoss && gm) {
         if (AnimationManager* scheduler = RootManager::animManager.get()) {
+            // The chest belongs to this boss's level: a level torn down meanwhile gets none.
             engine::Ref<GameplayManager> manager(gm);
+            engine::Ref<Enemy> self(this);
             scheduler->CallAfter(
-                [manager, centre] {
-                    if (!manager) return;
+                [manager, self, centre] {
+                    if (!manager || !self) return;
                     auto chest = Prefab(*manager, "TreasureChest");
                     if (!chest) return;
                     engine::Instantiate(chest, centre,

@@ -7,7 +7,6 @@
 #include "game/core/loading_controller.h"
 #include "game/core/loading_screen_view.h"
 #include "game/core/localization_helper.h"
-#include "game/core/main_menu_music.h"
 #include "game/core/records/save_upgrade_status.h"
 #include "game/core/records/shop_item.h"
 #include "game/core/remote_configs_loader.h"
@@ -25,7 +24,6 @@ RECOIL_COMPONENT(game::AnimationManager, "AnimationManager", t) {
 RECOIL_COMPONENT(game::TamrelKitLoader, "TamrelKitLoader", t) {
     t.Field("sdkPrefab", &game::TamrelKitLoader::sdkPrefab);
 }
-RECOIL_COMPONENT(game::MainMenuMusic, "MainMenuMusic", t) {}
 RECOIL_COMPONENT(game::LoadingScreenView, "LoadingScreenView", t) {
     t.Field("_loadingBar", &game::LoadingScreenView::_loadingBar);
     t.Field("_controller", &game::LoadingScreenView::_controller);

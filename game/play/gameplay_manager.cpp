@@ -12,7 +12,9 @@
 #include "engine/fx/fracturable.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_system.h"
-#include "engine/vcam/virtual_camera.h"
+#include "game/combat/camera_adjuster.h"
+#include "game/combat/camera_manager.h"
+#include "game/combat/char_movement.h"
 #include "game/core/audio_manager.h"
 #include "game/core/game_statics.h"
 #include "game/core/remote_configs_loader.h"
@@ -29,6 +31,9 @@ RECOIL_COMPONENT(game::GameplayManager, "GameplayManager", t) {
     t.Field("moneyText", &game::GameplayManager::moneyText);
     t.Field("headShotText", &game::GameplayManager::headShotText);
 }
+
+// The scene's screens may start the level from a button.
+RECOIL_METHOD(game::GameplayManager, StartGame);
 
 namespace game {
 
@@ -138,12 +143,9 @@ void GameplayManager::OnDestroy() {
 
 engine::Routine GameplayManager::SetupFirstLevel() {
     co_await engine::NextFrame{};
-    // The zoom base is the levelling camera's lens as the scene sets it, read before any build: a first
-    // level that is an arena match must not make it the arena's.
-    if (engine::SceneObject* levelling = engine().FindByName(LEVELLING_CAMERA)) {
-        if (auto* vcam = levelling->GetComponent<engine::VirtualCamera>())
-            cameraBaseFov = vcam->orthographicSize;
-    }
+    // The zoom base is the levelling camera's lens size: a first level that is an arena match must not
+    // make it the arena's.
+    if (CameraManager* cameras = RootManager::cameraManager.get()) cameraBaseFov = cameras->levelingCamSize;
     if (LevelManager* levels = RootManager::levelManager.get()) SetupGame(levels->prefabLevel());
     engine::FractureEvents::Of(engine()).demolished.Connect(
         this, [this](const engine::DemolitionEvent& demolished) { DemolishPerformed(demolished); });
@@ -241,6 +243,11 @@ void GameplayManager::SendEvent(const std::string& eventName, const std::string&
 }
 
 engine::Transform* GameplayManager::cameraTransform() const {
+    if (cameraStyle == CameraStyle::NewStyle) {
+        CharMovement* movement = player.movement.get();
+        if (CameraAdjuster* follower = movement ? movement->cameraAdjuster.get() : nullptr)
+            return &follower->transform();
+    }
     return player.transform();
 }
 

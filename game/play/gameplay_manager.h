@@ -53,8 +53,6 @@ public:
     // How many material sets the levels cycle through, and the folder they live in.
     static constexpr int LEVEL_MATS_COUNT = 9;
     static constexpr const char* LEVEL_MATS_FOLDER = "Mats-Shader/LevelMats/lv";
-    // Object name of the virtual camera that shows the levels.
-    static constexpr const char* LEVELLING_CAMERA = "Default";
 
     // ---- Engine callbacks
     void Awake() override;
@@ -106,6 +104,8 @@ public:
     void HandleFailZones();
     // With the remote no-fail-zone switch, fail zones become jump pads in the wall's darker colour.
     void ConvertFailZonesIfNecessary();
+    // The level's bend walls, in find order; the first one's break point gates object slow motion.
+    void HandleBendWalls();
     // Spawns the level's enemies and boss at its markers, then thins them out and swaps the boss for a
     // chest when the remote switches say so.
     void HandleEnemies();
@@ -135,10 +135,22 @@ public:
     // An enemy died: it leaves the lists; when the current fail zone has no guard left it goes and the
     // next one takes its guards, and with no fail zone (or no guard) left the win zone opens.
     void HandleEnemyDeath(Enemy* deathEnemy);
+    // The player hangs still where it is until the next tap.
+    void FreezePlayerUntilNextTap();
+    // A revive: a new fighter exactly where the old one died, hanging until the first tap.
+    void RespawnPlayer();
+    // The bonus room: the player moves there with 20 rounds and a small magnet, the piston starts
+    // sinking and the loot appears; coming back restores everything it had.
+    void GoToBonusScene();
+    void ComeBackFromBonusScene();
     // The fighter reached the finish line; ignored outside InGame.
     void PlayerWin();
     // The fighter died; ignored outside InGame.
     void PlayerLose();
+    // The screens' success or fail screen after `delay` of game time.
+    void ShowLevelEndScreenAfter(float delay, bool won, std::optional<int> ratingChange);
+    static constexpr float WIN_SCREEN_DELAY = 1.5f;
+    static constexpr float LOSE_SCREEN_DELAY = 2.5f;
     // Tears the level down: world and player destroyed, lists emptied, back to the main menu. A won
     // level first pays its win bonus.
     void EndSession();
@@ -150,9 +162,20 @@ public:
     static constexpr const char* BONUS_PISTON_TWEEN = "BonusPiston";
 
     // ---- Slow motion and time effects
+    // Starts slow motion aimed at an enemy or an object when allowed (the mild stage first, unless it is
+    // off or already running); true when it started. A running slow motion keeps its kind to the end.
+    bool TryStartSlowMotionMode(SlowMoType slowMoType);
+    // The full stage: camera on the aim point for an enemy, the gun's body slowed or frozen, the level
+    // darkened, the music lowered, the zoom.
+    void ActivateSlowMo();
+    // Leaves slow motion when the given kind fits the running one (none or None: any kind).
+    void TryStopSlowMotionMode(std::optional<SlowMoType> slowMoType, bool viaExitTimer);
     // Multiplies the time scale by amount for duration seconds of real time, then restores the scale
     // the running slow-motion stage needs (1 without one).
     void TimeStopEffect(float amount, float duration);
+    // A bend wall broke: it leaves bendWalls, and the next standing wall's break point gates object
+    // slow motion (with none left the gate keeps its last value).
+    void HandleBendWallBreak(BendWallController* bendWallController);
     static constexpr int TIME_STOP_RESTORE_TAG = 505;
 
     // ---- Unlock levels and rating tuning
@@ -221,7 +244,7 @@ public:
     float slowMoCamShakeAmplitude = 1;
     float slowMoZoomRate = 0.875f;
     float zoomToTargetFactor = 2;
-    float cameraBaseFov = 0;  // the levelling camera's lens size, recorded before the first build
+    float cameraBaseFov = 0;  // the levelling camera's lens size, recorded before the first build (zoom base)
 
     // ---- Copies of the remote tuning values
     float economyMultiplier = 1;
@@ -287,6 +310,12 @@ private:
     // (pointer arrows: the level's start marks the guards itself; texts, ads, slow motion).
     void RemoveEnemy(Enemy* enemy, bool duringBuild);
     void OpenWinZone();
+    // The player's corridor follower jumps to the player (after the player was moved).
+    void MoveCameraFollowerToPlayer();
+    // The end of the full stage; resetShake puts the enemy slow motion's camera shake back.
+    void DeactivateSlowMo(bool resetShake);
+    void StartHitManMode();
+    void CancelHitManMode();
     void ThinOutEnemies();
     void ReplaceBossWithChest();
     engine::Routine SetupFirstLevel();

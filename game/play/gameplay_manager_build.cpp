@@ -17,6 +17,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "game/combat/available_weapon.h"
+#include "game/combat/bend_wall_controller.h"
+#include "game/combat/camera_manager.h"
 #include "game/combat/char_equipment.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/enemy.h"
@@ -30,6 +32,7 @@
 #include "game/play/level_manager.h"
 #include "game/play/level_mapping.h"
 #include "game/play/level_settings.h"
+#include "game/ui/best_ad_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
 #include "game/ui/pill_hp_bar_controller.h"
@@ -97,6 +100,7 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber) {
     if (CurrentMode() == GameMode::Leveling) {
         HandleFailZones();
         ConvertFailZonesIfNecessary();
+        HandleBendWalls();
         HandleEnemies();
         HandleCamera();
         HandleBlackoutMaterials();
@@ -105,11 +109,18 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber) {
         HandleCamera(CameraStyle::OldStyle);
     }
 
+    GUIManager* ui = RootManager::uiManager.get();
+    if (ui) ui->SetUIState(UIState::MainMenu);
+    if (BestAdManager* ads = RootManager::adManager.get()) ads->HandleRvWeaponDisplay();
+
     std::string mode = ToString(CurrentMode());
     SendEvent("World_Created", mode);
     if (CurrentLevel() >= arenaUnlockLevel) SendEvent("Game_Started", mode);
 
-    if (startWithArenaScreen) startWithArenaScreen = false;
+    if (startWithArenaScreen) {
+        startWithArenaScreen = false;
+        if (ui) ui->OpenArenaUi();
+    }
 }
 
 void GameplayManager::HandleAlternativeBossLevel() {
@@ -135,6 +146,10 @@ void GameplayManager::TryResetPrizeWheel() {
         prefs.ResetPrizeCount();
         prefs.SetLastPrizeResetDay(PrizeResetDayKey(today));
     }
+    // The wheel button's badge tells whether a spin is waiting.
+    GUIManager* ui = RootManager::uiManager.get();
+    if (engine::SceneObject* badge = ui ? ui->wheelBadge.get() : nullptr)
+        badge->SetActive(prefs.GetPrizeCount(true) > 0 || prefs.GetPrizeCount(false) > 0);
 }
 
 void GameplayManager::CreateWorld(int templateNumber) {
@@ -190,6 +205,7 @@ void GameplayManager::CreatePlayer(std::optional<engine::Vec3> targetPos) {
         }
         movement->UpdatePropertiesRegardingLevels(PlayerPreferences::Instance().GetSavedUpgradeStatus());
     }
+    if (GUIManager* ui = RootManager::uiManager.get()) ui->SetPlayer(fighter);
     SelectActiveWeapon();
 }
 
@@ -236,6 +252,8 @@ void GameplayManager::SwitchPlayerWeaponTo(WeaponType weaponType) {
 
 void GameplayManager::HandleCamera(std::optional<CameraStyle> forcedCameraStyle) {
     cameraStyle = forcedCameraStyle.value_or(CameraStyle::NewStyle);
+    if (CameraManager* cameras = RootManager::cameraManager.get())
+        cameras->BindAllCameras(cameraTransform(), CameraState::Default);
 }
 
 void GameplayManager::HandleFailZones() {
@@ -319,12 +337,13 @@ namespace game {
 namespace {
 
 // The colliders around an enemy that keep it from being thinned out: another enemy or a breakable body.
+// An enemy's colliders sit on the bones of its ragdoll, below the object that carries the Enemy.
 bool HasCompanyNearby(const Enemy& enemy) {
     if (!enemy.enemyCenterTransform) return true;
     engine::Vec3 centre = enemy.enemyCenterTransform->transform().position();
     for (engine::Collider* c : engine::PhysicsWorld::Get().OverlapSphere(centre, LESS_ENEMY_RADIUS)) {
         engine::SceneObject& owner = c->object();
-        Enemy* other = owner.GetComponent<Enemy>();
+        Enemy* other = owner.GetComponentInParent<Enemy>();
         if (other && other != &enemy) return true;
         if (owner.GetComponent<engine::Fracturable>()) return true;
     }
@@ -445,6 +464,14 @@ void GameplayManager::AddHpBar(int maxHp, engine::Color barColor, Enemy* enemy, 
         return;
     }
     enemy->hpBar = controller->SetUpHpBar(maxHp, barColor, offsetY, isBoss, name, false);
+}
+
+void GameplayManager::HandleBendWalls() {
+    bendWalls.clear();
+    for (engine::SceneObject* o : engine().FindAllWithTag("BendWall")) {
+        if (auto* wall = o->GetComponent<BendWallController>()) bendWalls.emplace_back(wall);
+    }
+    if (!bendWalls.empty()) blocksToBreakBeforeSlowMo = bendWalls.front()->breakPoint;
 }
 
 }  // namespace game

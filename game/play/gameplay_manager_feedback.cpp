@@ -25,6 +25,7 @@
 #include "game/core/records/save_upgrade_status.h"
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
+#include "game/ui/gui_manager.h"
 
 namespace game {
 
@@ -169,6 +170,12 @@ void GameplayManager::GainCoin(Vec3 pos, bool isSmallCoin) {
     engine::ParticleSystem* vfx =
         fighter ? (isSmallCoin ? fighter->coinVfx2 : fighter->coinVfx).get() : nullptr;
     if (vfx) vfx->Play();
+    if (GUIManager* ui = RootManager::uiManager.get()) {
+        if (isSmallCoin)
+            ui->UpdateCoinText(PlayerPreferences::Instance().GetCoins());
+        else
+            ui->AddCollectibleToUI(1, 0, 1, true, true, pos, 1, true, true, std::to_string(value));
+    }
     if (AudioManager* audio = RootManager::audioManager.get())
         audio->PlaySfx(isSmallCoin ? "SmallCoin" : "GetCoin");
 }

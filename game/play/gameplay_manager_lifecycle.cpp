@@ -3,12 +3,22 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/instantiate.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/loc/localization.h"
+#include "engine/physics/body.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/world_text.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
-#include "game/combat/enemy.h"
+#include "game/combat/camera_adjuster.h"
+#include "game/combat/camera_manager.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/coin_magnet.h"
+#include "game/combat/enemy.h"
+#include "game/combat/weapon.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/player_preferences.h"
@@ -19,6 +29,8 @@
 #include "game/play/level.h"
 #include "game/play/level_manager.h"
 #include "game/play/level_settings.h"
+#include "game/ui/best_ad_manager.h"
+#include "game/ui/gui_manager.h"
 #include "game/ui/pointer_panel.h"
 
 namespace game {
@@ -26,6 +38,9 @@ namespace game {
 namespace {
 
 constexpr int MAX_RATING = 1000;
+// The floating text when the last enemy of a level falls.
+constexpr float LEVEL_CLEARED_TEXT_SIZE = 3;
+constexpr float LEVEL_CLEARED_TEXT_DURATION = 1;
 const engine::Color GUARD_ARROW{1, 0, 0, 1};
 const engine::Color WIN_ARROW{0, 1, 0, 1};
 
@@ -64,8 +79,12 @@ int RatingStep(engine::Vec2 range) {
 
 void GameplayManager::StartGame() {
     if (gameState != GameState::MainMenu) return;
+    // Nothing starts before the menu has finished coming in.
+    GUIManager* ui = RootManager::uiManager.get();
+    if (ui && (ui->guiActiveState != UIState::MainMenu || ui->_isTransition)) return;
     gameState = GameState::InGame;
     if (LevelManager* lm = RootManager::levelManager.get()) lm->OnLevelStart();
+    if (ui) ui->SetUIState(UIState::InGame);
 
     for (const auto& guard : enemiesToKillBeforeFail) {
         if (guard) MarkWithArrow(guard->enemyCenterTransform.get(), GUARD_ARROW);
@@ -90,13 +109,17 @@ void GameplayManager::PlayerWin() {
     if (gameState != GameState::InGame) return;
     gameState = GameState::WinStage;
     if (engine::ParticleSystem* confetti = winCameraConfettiVfx.get()) confetti->Play();
+    TryStopSlowMotionMode(std::nullopt, false);
     PlaySfx("LevelSuccess");
     PlaySfx("Woo");
+    std::optional<int> change;
     if (RatingCounts()) {
         PlayerPreferences& prefs = PlayerPreferences::Instance();
         int r = std::min(RatingStep(addedRatingOnWin), MAX_RATING - prefs.GetRating());
         prefs.AddRating(r);
+        change = r;
     }
+    ShowLevelEndScreenAfter(WIN_SCREEN_DELAY, true, change);
     TamrelKit::OnGameFinished(true, 1, std::to_string(CurrentLevel()));
 }
 
@@ -107,12 +130,30 @@ void GameplayManager::PlayerLose() {
         if (enemy && !enemy->isDead) enemy->Win();
     }
     PlaySfx("Boo");
+    std::optional<int> change;
     if (RatingCounts()) {
         PlayerPreferences& prefs = PlayerPreferences::Instance();
         int r = std::min(RatingStep(decreasedRatingOnDefeat), prefs.GetRating());
         prefs.DecreaseRating(r);
+        change = -r;
     }
+    ShowLevelEndScreenAfter(LOSE_SCREEN_DELAY, false, change);
     TamrelKit::OnGameFinished(false, 0, std::to_string(CurrentLevel()));
+}
+
+void GameplayManager::ShowLevelEndScreenAfter(float delay, bool won, std::optional<int> ratingChange) {
+    AnimationManager* anim = RootManager::animManager.get();
+    if (!anim) return;
+    anim->CallAfter(
+        [won, ratingChange] {
+            GUIManager* ui = RootManager::uiManager.get();
+            if (!ui) return;
+            if (won)
+                ui->HandleWinInterface(ratingChange);
+            else
+                ui->HandleLoseInterface(ratingChange);
+        },
+        delay);
 }
 
 void GameplayManager::EndSession() {
@@ -122,6 +163,8 @@ void GameplayManager::EndSession() {
         PlayerPreferences::Instance().AddCoin(static_cast<int>(extra));
     }
     gameState = GameState::MainMenu;
+    // Revives are counted per level.
+    if (BestAdManager* ads = RootManager::adManager.get()) ads->usedReviveCount = 0;
 
     activeLevelCollectedCoins = 0;
     if (player.gameObject) engine::Destroy(player.gameObject.get());
@@ -138,6 +181,9 @@ void GameplayManager::EndSession() {
     bendWalls.clear();
 
     // A level left from the bonus room leaves nothing of it behind.
+    if (isInBonusScene) {
+        if (PointerPanel* panel = PointerPanel::control.get()) panel->object().SetActive(true);
+    }
     isInBonusScene = false;
     engine::Tweens::Of(engine()).Kill(BONUS_PISTON_TWEEN);
     if (bonusLoot) engine::Destroy(bonusLoot.get());
@@ -186,6 +232,22 @@ void GameplayManager::RemoveEnemy(Enemy* deathEnemy, bool duringBuild) {
         }
     }
     if (openWinZone) OpenWinZone();
+    if (duringBuild) return;
+
+    if (activeEnemies.empty())
+        FloatingText(engine::Localization::Get().Text("level_cleared_text"), std::nullopt,
+                     LEVEL_CLEARED_TEXT_SIZE, LEVEL_CLEARED_TEXT_DURATION, 0, 0);
+    TryStopSlowMotionMode(SlowMoType::ToEnemy, false);
+
+    // Once a level-end interstitial has run, a kill may show one too; the player then hangs where it
+    // is until the next tap instead of falling while the ad is on screen.
+    BestAdManager* ads = RootManager::adManager.get();
+    if (ads && RemoteConfigsLoader::balance5Config.showFsOnEnemyDeath && ads->isFirstFSAfterLevelShown) {
+        engine::Ref<GameplayManager> self(this);
+        ads->TryShowInterstitial(true, "Enemy_Death", false, [self] {
+            if (GameplayManager* gm = self.get()) gm->FreezePlayerUntilNextTap();
+        });
+    }
 }
 
 void GameplayManager::OpenWinZone() {
@@ -233,6 +295,164 @@ void GameplayManager::TimeStopEffect(float amount, float duration) {
             gm->engine().SetTimeScale(scale);
         },
         duration, TIME_STOP_RESTORE_TAG);
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+const engine::Color FLASH_WHITE{1, 1, 1, 1};
+constexpr float BONUS_MAGNET_RADIUS = 0.4f;
+constexpr int BONUS_AMMO = 20;
+constexpr float PISTON_TOP = 61;
+constexpr float PISTON_BOTTOM = 38;
+constexpr float PISTON_DURATION = 18;
+constexpr float PISTON_DELAY = 2;
+constexpr float DAMPING_PAUSE = 0.1f;  // game seconds the camera cuts instead of gliding after a move
+
+engine::CapsuleCollider* MagnetCapsule(const CharMovement& fighter) {
+    return fighter.coinMagnet ? fighter.coinMagnet->GetComponent<engine::CapsuleCollider>() : nullptr;
+}
+
+void ShowPointerPanel(bool shown) {
+    if (RemoteConfigsLoader::balanceConfig.isEnemyPointersInvisible) return;
+    if (PointerPanel* panel = PointerPanel::control.get()) panel->object().SetActive(shown);
+}
+
+void ShowTrail(const CharMovement& fighter, bool shown) {
+    if (fighter.weapon && fighter.weapon->trail) fighter.weapon->trail->SetActive(shown);
+}
+
+}  // namespace
+
+void GameplayManager::MoveCameraFollowerToPlayer() {
+    CharMovement* fighter = player.movement.get();
+    CameraAdjuster* follower = fighter ? fighter->cameraAdjuster.get() : nullptr;
+    if (follower && player.gameObject)
+        follower->transform().SetPosition(player.gameObject->transform().position());
+}
+
+void GameplayManager::FreezePlayerUntilNextTap() {
+    if (engine::Body* body = player.rigidBody.get()) {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+        body->SetConstraints(body->constraints | engine::Freeze::PositionY);
+    }
+    if (CharMovement* fighter = player.movement.get()) fighter->isPerformedFirstShot = false;
+}
+
+void GameplayManager::RespawnPlayer() {
+    if (CharMovement* dead = player.movement.get()) {
+        // Its labels and magnet left its hierarchy when it started.
+        if (dead->ammoText) {
+            if (engine::SceneObject* display = dead->ammoText->object().parent()) engine::Destroy(display);
+        }
+        if (dead->coinMagnet) engine::Destroy(&dead->coinMagnet->object());
+        if (dead->gunStatusText) engine::Destroy(&dead->gunStatusText->object());
+        // The new fighter makes its own corridor follower; two would both decide the camera style.
+        if (dead->cameraAdjuster) engine::Destroy(&dead->cameraAdjuster->object());
+    }
+    if (player.gameObject) engine::Destroy(player.gameObject.get());
+
+    gameState = GameState::InGame;
+    CreatePlayer(deathPos);
+    if (CharMovement* fighter = player.movement.get()) {
+        fighter->GunSkinFlash(FLASH_WHITE, 5, 0.075f);
+        fighter->isActive = true;
+    }
+    if (engine::Body* body = player.rigidBody.get())
+        body->SetConstraints(body->constraints | engine::Freeze::PositionY);
+    HandleCamera();
+    for (const auto& enemy : activeEnemies) {
+        if (enemy && !enemy->isDead) enemy->CancelWin();
+    }
+}
+
+void GameplayManager::GoToBonusScene() {
+    CharMovement* fighter = player.movement.get();
+    engine::SceneObject* fighterObject = player.gameObject.get();
+    if (!fighter || !fighterObject) return;
+    isInBonusScene = true;
+    ShowPointerPanel(false);
+
+    if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->CancelDamping();
+    ShowTrail(*fighter, false);
+    if (AnimationManager* anim = RootManager::animManager.get()) {
+        engine::Ref<CharMovement> self(fighter);
+        anim->CallAfter(
+            [self] {
+                if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->EnableDamping();
+                if (self) ShowTrail(*self, false);
+            },
+            DAMPING_PAUSE);
+    }
+
+    if (engine::Body* body = player.rigidBody.get()) {
+        body->SetVelocity({0, 0, 0});
+        body->SetAngularVelocity({0, 0, 0});
+    }
+    fighterObject->transform().SetRotation(engine::EulerToQuat({0, 90, 0}));
+    beforeBonusCachedPos = fighterObject->transform().position();
+    if (engine::SceneObject* spawn = engine().FindWithTag("BonusSpawnPoint"))
+        fighterObject->transform().SetPosition(spawn->transform().position());
+    MoveCameraFollowerToPlayer();
+
+    if (engine::CapsuleCollider* magnet = MagnetCapsule(*fighter)) {
+        beforeBonusCachedMagnetRadius = magnet->radius;
+        magnet->SetRadius(BONUS_MAGNET_RADIUS);
+    }
+    beforeBonusCachedAmmoCount = fighter->currentAmmo;
+    beforeBonusCachedMagazineCount = fighter->currentMag;
+    fighter->currentAmmo = BONUS_AMMO;
+    fighter->currentMag = 0;
+    fighter->UpdateAmmoText();
+
+    engine::SceneObject* room = engine().FindWithTag("BonusLevel");
+    if (!room) return;
+    if (engine::SceneObject* piston = room->FindDescendant("piston")) {
+        piston->transform().SetLocalPosition(
+            {piston->transform().localPosition().x, PISTON_TOP, piston->transform().localPosition().z});
+        engine::MoveLocalY(*piston, PISTON_BOTTOM, PISTON_DURATION)
+            .SetEase(engine::Ease::Linear)
+            .SetDelay(PISTON_DELAY)
+            .SetId(BONUS_PISTON_TWEEN);
+    }
+    auto loot = prefabs.find("BonusLoot");
+    if (loot != prefabs.end()) {
+        engine::SceneObject* made = engine::Instantiate(loot->second, room);
+        made->transform().SetLocalPose({0, 0, 0}, engine::Quat(1, 0, 0, 0));
+        bonusLoot = made;
+    }
+}
+
+void GameplayManager::ComeBackFromBonusScene() {
+    isInBonusScene = false;
+    ShowPointerPanel(true);
+    FreezePlayerUntilNextTap();
+    CharMovement* fighter = player.movement.get();
+    if (fighter && player.gameObject) {
+        player.gameObject->transform().SetPosition(beforeBonusCachedPos);
+        MoveCameraFollowerToPlayer();
+        if (engine::CapsuleCollider* magnet = MagnetCapsule(*fighter))
+            magnet->SetRadius(beforeBonusCachedMagnetRadius);
+        fighter->currentAmmo = beforeBonusCachedAmmoCount;
+        fighter->currentMag = beforeBonusCachedMagazineCount;
+        fighter->UpdateAmmoText();
+        fighter->canShoot = true;
+        if (AnimationManager* anim = RootManager::animManager.get()) {
+            engine::Ref<CharMovement> self(fighter);
+            anim->CallAfter(
+                [self] {
+                    if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->EnableDamping();
+                    if (self) ShowTrail(*self, true);
+                },
+                DAMPING_PAUSE);
+        }
+    }
+    if (bonusLoot) engine::Destroy(bonusLoot.get());
+    bonusLoot = nullptr;
 }
 
 }  // namespace game

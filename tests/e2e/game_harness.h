@@ -2,6 +2,7 @@
 // GameHarness: the whole game, headless, on the real scenes and templates of assets/. It boots with an
 // in-memory save store and the SDK stand-in recording, seeds the random generator, and steps frames
 // with a chosen real delta. Tests drive it with taps and read the engine, the SDK and the saves.
+#include <cstdlib>
 #include <functional>
 
 #include "engine/core/engine.h"
@@ -18,7 +19,7 @@ public:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     explicit GameHarness(unsigned seed = 1, float sdkInitDelay = 0.0f) {
-        engine::Log::SetQuiet(true);
+        engine::Log::SetQuiet(std::getenv("RECOIL_LOG") == nullptr);
         engine::Random::Seed(seed);
         game::BootOptions options;
         options.assetsDir = RECOIL_ASSETS;

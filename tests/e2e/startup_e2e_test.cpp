@@ -34,9 +34,9 @@ TEST(StartupE2E, TheRealStartupSceneReachesTheGameScene) {
     ASSERT_TRUE(game.RunToGameScene());
     EXPECT_TRUE(engine::Log::Contains("LOADING STARTED..."));
     EXPECT_NE(game::RemoteConfigsLoader::Instance(), nullptr);
-    game.Step();
+    game.Step(3);
     EXPECT_NE(game::RootManager::animManager.get(), nullptr);
-    // The first block's music plays once the game scene has started.
+    // The first block's music plays once the first level waits in the main menu.
     game::AudioManager* audio = game::RootManager::audioManager.get();
     ASSERT_NE(audio, nullptr);
     ASSERT_NE(audio->mainMusicSource, nullptr);

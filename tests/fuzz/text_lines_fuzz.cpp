@@ -1,5 +1,5 @@
 // Text assets such as the opponent names list (one name per line; empty lines and a trailing "\r"
-// dropped): read through the resource tree's text reader, then split the way the list is read.
+// dropped): read through the resource tree's text reader and parsed by the names list.
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,25 +10,8 @@
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/ui/name_generator.h"
 #include "tests/fuzz/fuzz_input.h"
-
-namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) out.push_back(line);
-        start = end + 1;
-    }
-    return out;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::filesystem::path root = [] {
@@ -42,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::Assets& assets = engine->Get<engine::Assets>();
     assets.SetRoot(root);
-    std::vector<std::string> names = Lines(assets.Text("Util/EnemyNames"));
+    std::vector<std::string> names =
+        game::NameGenerator::ParseNames(assets.Text(game::NameGenerator::NAMES_PATH));
     for (const std::string& name : names) {
         if (name.empty() || name.find('\n') != std::string::npos) __builtin_trap();
     }

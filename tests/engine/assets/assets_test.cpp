@@ -94,6 +94,8 @@ TEST_F(AssetsTest, RegistrationsInALibraryFileNothingReferencesSurviveTheLink) {
     EXPECT_TRUE(labelled->FindField("label"));
     EXPECT_NE(Registry::FindRecord(typeid(fixture::SoundRow)), nullptr);
     EXPECT_NE(Registry::FindEnum(typeid(fixture::Shape)), nullptr);
+    EXPECT_EQ(engine::EnumName(fixture::Shape::Capsule), "Capsule");
+    EXPECT_EQ(engine::EnumName(static_cast<fixture::Shape>(7)), "") << "a value outside the enumeration";
     for (const char* kind : {"template", "scene", "material-data", "sprite", "image", "text", "strings",
                              "clip-bytes", "scene-table"})
         EXPECT_NE(Registry::FindAssetKind(std::string_view(kind)), nullptr) << kind;
@@ -144,6 +146,24 @@ TEST_F(AssetsTest, LoadsEachKind) {
     EXPECT_FALSE(font.empty());
     EXPECT_TRUE(fs::exists(font));
     EXPECT_FALSE(engine::FindCjkFallbackFont().empty());
+}
+
+// A font the tree brings along is found by its family name without asking the system.
+TEST_F(AssetsTest, BundledFontsAreFoundInTheTree) {
+    TempTree tree;
+    tree.Write("Fonts/ComicSans.otf", "not really a font, but a file");
+    tree.Write("Fonts/ComicSans-Bold.ttf", "bold");
+    tree.Write("Fonts/Other.txt", "");
+    assets->SetRoot(tree.root());
+    EXPECT_EQ(fs::path(engine::BundledFontFile("Comic Sans")),
+              fs::canonical(tree.root() / "Fonts/ComicSans.otf"));
+    EXPECT_EQ(fs::path(engine::BundledFontFile("Comic Sans:bold")),
+              fs::canonical(tree.root() / "Fonts/ComicSans-Bold.ttf"));
+    EXPECT_EQ(engine::BundledFontFile("Comic Sans:italic"), "") << "left to the system's fonts";
+    EXPECT_EQ(engine::BundledFontFile("Other"), "") << "only .ttf and .otf files";
+    EXPECT_EQ(engine::BundledFontFile("Missing"), "");
+    EXPECT_EQ(engine::BundledFontFile("../Fonts/ComicSans"), "") << "a family name never leaves the folder";
+    EXPECT_EQ(engine::BundledFontFile(""), "");
 }
 
 TEST_F(AssetsTest, CachedLoadsReturnTheSameObject) {

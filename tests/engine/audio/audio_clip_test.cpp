@@ -66,6 +66,23 @@ std::filesystem::path WriteOgg(const std::filesystem::path& path, double seconds
     return path;
 }
 
+std::shared_ptr<const std::vector<std::uint8_t>> Encoded(const std::vector<std::byte>& bytes) {
+    auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return std::make_shared<const std::vector<std::uint8_t>>(p, p + bytes.size());
+}
+
+// Every frame a clip's stream gives, read `chunk` frames at a time.
+std::vector<std::int16_t> StreamAll(const AudioClip& clip, std::int64_t chunk, std::int64_t from = 0) {
+    auto stream = clip.OpenStream();
+    if (!stream) return {};
+    stream->Seek(from);
+    std::vector<std::int16_t> out;
+    std::vector<std::int16_t> buffer(static_cast<std::size_t>(chunk * clip.channels()));
+    while (std::int64_t n = stream->Read(buffer.data(), chunk))
+        out.insert(out.end(), buffer.begin(), buffer.begin() + n * clip.channels());
+    return out;
+}
+
 }  // namespace
 
 TEST(AudioClipTest, DecodesWavSamplesExactly) {
@@ -97,6 +114,52 @@ TEST(AudioClipTest, DecodesOggVorbis) {
         EXPECT_NEAR(l, -r, 1500);
     }
     EXPECT_GT(peak, 10000);
+}
+
+// Clips over encoded bytes give the same samples as decoding at once, whether they decode on first
+// use, in the background or stream in chunks of any size, and pick their way by length.
+TEST(AudioClipTest, EncodedClipsDecodeLaterOrStream) {
+    TempDir dir;
+    const std::vector<std::byte> files[] = {WavBytes(Sine(0.5, 8000), 8000, 1),
+                                            ReadAll(WriteOgg(dir / "tone.ogg", 1.3, 22050))};
+    for (const auto& file : files) {
+        auto whole = DecodeAudioClip(Span(file), "whole");
+        auto later = std::make_shared<const AudioClip>("later", Encoded(file), ClipLoading::OnFirstUse);
+        EXPECT_FALSE(later->decoded());
+        EXPECT_EQ(later->frames(), whole->frames()) << "the header's length, before decoding";
+        EXPECT_EQ(later->samples(), whole->samples());
+        EXPECT_TRUE(later->decoded());
+
+        auto streamed = std::make_shared<const AudioClip>("streamed", Encoded(file), ClipLoading::Streamed);
+        EXPECT_TRUE(streamed->samples().empty());
+        EXPECT_FALSE(streamed->decoded());
+        for (std::int64_t chunk : {1000, 4096, 100000})
+            EXPECT_EQ(StreamAll(*streamed, chunk), whole->samples());
+        std::int64_t mid = whole->frames() / 3;
+        std::vector<std::int16_t> tail(whole->samples().begin() + mid * whole->channels(),
+                                       whole->samples().end());
+        EXPECT_EQ(StreamAll(*streamed, 4096, mid), tail) << "a seek lands on the frame asked for";
+
+        std::vector<std::shared_ptr<const AudioClip>> batch;
+        for (int i = 0; i < 4; ++i) {
+            batch.push_back(std::make_shared<const AudioClip>("bg", Encoded(file), ClipLoading::OnFirstUse));
+            DecodeInBackground(batch.back());
+        }
+        DecodeInBackground(std::make_shared<const AudioClip>("gone before its turn", Encoded(file),
+                                                             ClipLoading::OnFirstUse));
+        WaitForBackgroundDecoding();
+        for (const auto& c : batch) {
+            EXPECT_TRUE(c->decoded());
+            EXPECT_EQ(c->samples(), whole->samples());
+        }
+    }
+    EXPECT_EQ(AudioClip::LoadingFor(2), ClipLoading::OnFirstUse);
+    EXPECT_EQ(AudioClip::LoadingFor(60), ClipLoading::Streamed);
+    auto music = MakeAudioClip(Encoded(ReadAll(WriteOgg(dir / "long.ogg", 9, 8000))), "Music/Long");
+    EXPECT_TRUE(music->streamed());
+    auto effect = MakeAudioClip(Encoded(files[0]), "Sfx/Short");
+    EXPECT_EQ(effect->loading(), ClipLoading::OnFirstUse);
+    EXPECT_THROW(MakeAudioClip(Encoded(WavBytes(Sine(0.1, 8000), 8000, 3)), "bad"), AudioClipError);
 }
 
 // A stream cut short decodes without complaint up to the cut; it is reported, not passed off as whole.
@@ -226,6 +289,14 @@ TEST(AudioClipTest, DamagedFilesNeverCrash) {
                 ++decoded;
             } catch (const AudioClipError&) {
                 ++refused;
+            }
+            // The same bytes held for later: the header is checked now, the rest when it is used; the
+            // damage may show then (logged), but nothing breaks.
+            try {
+                auto later = MakeAudioClip(Encoded(bytes), "damaged");
+                (void)later->samples();
+                (void)StreamAll(*later, 4096);
+            } catch (const AudioClipError&) {
             }
         }
     }

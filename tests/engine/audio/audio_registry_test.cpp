@@ -7,6 +7,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/registry.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "test_clips.h"
@@ -26,6 +27,9 @@ protected:
         std::ofstream(root / "Audio/Bip.wav", std::ios::binary)
             .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
         std::ofstream(root / "Audio/Bad.ogg", std::ios::binary) << "OggS but nothing else";
+        auto longWav = WavBytes(Sine(AudioClip::STREAM_LONGER_THAN_SECONDS + 1, 8000), 8000, 1);
+        std::ofstream(root / "Audio/Music.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(longWav.data()), std::streamsize(longWav.size()));
         engine.AddService<Assets>(root);
     }
     void TearDown() override { std::filesystem::remove_all(root); }
@@ -56,6 +60,29 @@ TEST_F(AudioRegistryTest, ClipsLoadOnceByResourcePath) {
     EXPECT_TRUE(Log::Contains("Audio/Bad.ogg"));
     EXPECT_TRUE(Log::Contains("plays as silence"));
     EXPECT_THROW(assets.Load<const AudioClip>("Audio/Missing"), AssetNotFound);
+}
+
+// Loading a scene reads the files and their headers only: music streams, effects decode when a sound
+// device needs them (at once in the background), and a headless run never decodes them at all.
+TEST_F(AudioRegistryTest, ClipsLoadWithoutDecoding) {
+    Assets& assets = Assets::Get();
+    auto music = assets.Load<const AudioClip>("Audio/Music");
+    EXPECT_TRUE(music->streamed());
+    EXPECT_NEAR(music->length(), AudioClip::STREAM_LONGER_THAN_SECONDS + 1, 1e-3);
+    auto bip = assets.Load<const AudioClip>("Audio/Bip");
+    auto* source = engine.CreateObject("Speaker")->AddComponent<AudioSource>();
+    source->SetClip(bip);
+    source->Play();
+    engine.Run(3, 0.05f);
+    EXPECT_FALSE(bip->decoded()) << "the null backend plays by the clip's length alone";
+
+    Engine withSound;
+    Audio& audio = withSound.AddService<Audio>(AudioBackendKind::Loopback);
+    if (audio.backendKind() != AudioBackendKind::Loopback) GTEST_SKIP() << "OpenAL loopback unavailable";
+    withSound.AddService<Assets>(root);
+    auto heard = Assets::Get().Load<const AudioClip>("Audio/Bip");
+    WaitForBackgroundDecoding();
+    EXPECT_TRUE(heard->decoded());
 }
 
 TEST_F(AudioRegistryTest, SourceFieldsReadFromJson) {

@@ -256,9 +256,26 @@ TEST_F(PhysicsTest, HollowOfAConcaveOutlineIsNotInsideIt) {
         EXPECT_EQ(hit.object, outline);
         EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.origin.x << "," << c.origin.y;
     }
-    RaycastHit hit;
-    ASSERT_TRUE(world.SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}, hit));
-    EXPECT_NEAR(hit.distance, 1.5f, 0.02f);
+    // Casts that start against one wall (a gun pressed to it) leave that touch out and still meet the
+    // walls further on.
+    struct Sweep {
+        const char* what;
+        Vec3 origin, dir;
+        float radius, distance;
+    };
+    const Sweep sweeps[] = {
+        {"from the hole", {0, 0, 0}, {1, 0, 0}, 0.5f, 1.5f},
+        {"touching a wall, away from it", {1.6f, 0, 0}, {-1, 0, 0}, 0.5f, 3.1f},
+        {"touching a wall, along it", {1.6f, 0, 0}, {0, 1, 0}, 0.5f, 1.5f},
+        {"a ray from on a wall", {2, 0, 0}, {-1, 0, 0}, 0, 4},
+    };
+    for (const Sweep& c : sweeps) {
+        RaycastHit hit;
+        const bool got = c.radius > 0 ? world.SphereCast(c.origin, c.radius, c.dir, hit)
+                                      : world.Raycast(c.origin, c.dir, hit);
+        ASSERT_TRUE(got) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 0.02f) << c.what;
+    }
     EXPECT_EQ(world.RaycastAll({0, 0, 0}, {1, 0, 0}).size(), 1u) << "one hit per collider";
 }
 

@@ -337,6 +337,16 @@ TEST_F(WorldTextTest, LinesWrappingAndAutoSize) {
     EXPECT_EQ(t->lineCount(), 1);
 }
 
+TEST(TextShaper, FamiliesMayAskForAWeight) {
+    TextShaper& s = TextShaper::Get();
+    const FontFace* regular = s.FindFont("DejaVu Sans");
+    const FontFace* bold = s.FindFont("DejaVu Sans:bold");
+    ASSERT_NE(regular, nullptr) << "no font at all: install fonts-dejavu-core";
+    ASSERT_NE(bold, nullptr);
+    EXPECT_NE(bold, regular) << "the bold face of the family is a face of its own";
+    EXPECT_EQ(s.FindFont(""), regular);
+}
+
 TEST(TextShaper, FallsBackToAFontThatHasTheCharacters) {
     TextShaper& s = TextShaper::Get();
     const FontFace* face = s.FindFont("");

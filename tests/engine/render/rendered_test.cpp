@@ -379,3 +379,52 @@ TEST(RenderedFrame, LevelCameraOnThePlusZSideSeesReadableContentAndDepth) {
         }
     }
 }
+
+// Textures seen smaller than they are sample their smaller levels: a fine checkerboard shrunk eight
+// times averages to grey instead of breaking into black and white, and a texture of odd sizes still
+// has every level (an incomplete one would sample as black).
+TEST(RenderedSmoke, ShrunkTexturesShowTheirAverage) {
+    Engine engine;
+    Renderer& renderer = engine.Get<Renderer>();
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil texture test");
+    SceneObject* camObj = engine.CreateObject("Camera");
+    camObj->transform().SetPosition({0, 0, -10});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    cam->backgroundColor = {0, 0, 1, 1};
+
+    auto checker = std::make_shared<Image>();
+    checker->width = checker->height = 64;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t v = (x + y) % 2 ? 255 : 0;
+            checker->rgba.insert(checker->rgba.end(), {v, v, v, 255});
+        }
+    }
+    auto odd = std::make_shared<Image>();
+    odd->width = 37;
+    odd->height = 21;
+    for (int i = 0; i < 37 * 21; ++i) odd->rgba.insert(odd->rgba.end(), {255, 128, 0, 255});
+    auto quad = [&](std::shared_ptr<const Image> image, Vec2 at, float pixels) {
+        SceneObject* o = CreatePrimitive(PrimitiveType::Quad);
+        o->transform().SetPosition({at.x, at.y, 0});
+        o->transform().SetLocalScale(Vec3(pixels / PIXELS_PER_METRE));
+        auto m = std::make_shared<Material>("Unlit");
+        m->SetTexture("_BaseMap", std::move(image));
+        o->GetComponent<MeshRenderer>()->SetSharedMaterial(m);
+    };
+    quad(checker, {-1, 1}, 8);
+    quad(odd, {1, 1}, 4);
+    engine.Step(1.0f / 60);
+    engine.Render();
+    Image img;
+    ASSERT_TRUE(renderer.ReadPixels(img));
+    Rgb grey = At(img, Px(-1), Py(1));
+    EXPECT_NEAR(grey.r, 128, 24);
+    EXPECT_NEAR(grey.g, 128, 24);
+    Rgb orange = At(img, Px(1), Py(1));
+    EXPECT_NEAR(orange.r, 255, 8);
+    EXPECT_NEAR(orange.g, 128, 8);
+    EXPECT_NEAR(orange.b, 0, 8);
+}

@@ -25,6 +25,7 @@
 #include "engine/tween/targets/vcam_tweens.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/vcam/virtual_camera.h"
@@ -165,6 +166,30 @@ const std::vector<Case>& Cases() {
              auto* l = Make<Label>(e, "Label");
              l->color = {1, 1, 1, 0};
              return Started(*l, FadeTo(*l, 1, 1), [l] { return V(l->color); }, {1, 1, 1, 0}, {1, 1, 1, 1});
+         }},
+        {"anchored position",
+         [](Engine& e) {
+             auto* r = Make<RectTransform>(e, "Rect");
+             r->anchoredPosition = {10, -20};
+             return Started(
+                 *r, AnchorPosTo(*r, {-30, 60}, 1), [r] { return V(r->anchoredPosition); }, V(Vec2{10, -20}),
+                 V(Vec2{-30, 60}));
+         }},
+        {"anchored y, x left alone",
+         [](Engine& e) {
+             auto* r = Make<RectTransform>(e, "Rect");
+             r->anchoredPosition = {10, -20};
+             return Started(
+                 *r, AnchorPosYTo(*r, 60, 1), [r] { return V(r->anchoredPosition); }, V(Vec2{10, -20}),
+                 V(Vec2{10, 60}));
+         }},
+        {"anchored position along a path",
+         [](Engine& e) {
+             auto* r = Make<RectTransform>(e, "Rect");
+             r->anchoredPosition = {100, 0};
+             return Started(
+                 *r, AnchorPathTo(*r, {{40, 0}, {-100, 0}}, 1, PathType::Linear),
+                 [r] { return V(r->anchoredPosition); }, V(Vec2{100, 0}), V(Vec2{-100, 0}));
          }},
         {"slider value",
          [](Engine& e) {
