@@ -16,6 +16,7 @@
 #include "game/combat/breakable_gold_controller.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/chest_controller.h"
+#include "game/combat/collectible_upgrade.h"
 #include "game/combat/enemy.h"
 #include "game/combat/explosive_controller.h"
 #include "game/combat/rope_controller.h"
@@ -63,6 +64,11 @@ void PropShowroom::Update() {
         Build();
         built_ = true;
         return;
+    }
+    // The game's camera rig follows the player; the showroom keeps every camera on the whole room.
+    for (engine::VirtualCamera* vcam : engine().FindComponents<engine::VirtualCamera>()) {
+        vcam->followTarget = focus_;
+        vcam->orthographicSize = 8.8f;
     }
     age_ += engine().time().deltaTime;
     Act(age_);
@@ -138,6 +144,7 @@ void PropShowroom::Build() {
     gm->gameState = game::GameState::InGame;
 
     SceneObject* focus = e.CreateObject("CameraPoint", world);
+    focus_ = focus;
     if (SceneObject* cam = e.FindByName("Default")) {
         if (auto* vcam = cam->GetComponent<engine::VirtualCamera>()) {
             vcam->followTarget = focus;
@@ -154,8 +161,8 @@ void PropShowroom::Act(float t) {
         float at;
         int what;
     };
-    static constexpr Step steps[] = {{0.8f, 0}, {1.2f, 1}, {1.4f, 2}, {1.8f, 1},
-                                     {2.0f, 3}, {2.4f, 1}, {2.6f, 4}, {3.2f, 5}};
+    static constexpr Step steps[] = {{0.8f, 0}, {1.2f, 1}, {1.4f, 2}, {1.8f, 1}, {2.0f, 3},
+                                     {2.4f, 1}, {2.6f, 4}, {3.2f, 5}, {3.4f, 6}, {3.5f, 7}};
     game::GameplayManager* gm = Gameplay();
     while (nextAct_ < static_cast<int>(std::size(steps)) && t >= steps[nextAct_].at) {
         const int what = steps[nextAct_++].what;
@@ -198,6 +205,15 @@ void PropShowroom::Act(float t) {
                     if (auto* rope = game::RopeController::FindIn(rope_.get()))
                         rope->CutBy(rope->transform().position() + Vec3(0, 0.4f, 0));
                 }
+                break;
+            case 6:
+                if (SceneObject* pickup = engine().FindByName("CollectibleUpgradeHP")) {
+                    if (auto* upgrade = pickup->GetComponent<game::CollectibleUpgrade>())
+                        upgrade->Collected();
+                }
+                break;
+            case 7:
+                gm->SpawnText("HEADSHOT!", {2.6f, 4.4f, 0});
                 break;
             default:
                 break;

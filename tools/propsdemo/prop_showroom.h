@@ -28,6 +28,7 @@ private:
     float age_ = 0;
     int nextAct_ = 0;
     engine::Ref<engine::SceneObject> world_;
+    engine::Ref<engine::SceneObject> focus_;
     engine::Ref<engine::SceneObject> glass_, chest_, barrel_, gold_, rope_;
     std::vector<engine::Ref<engine::SceneObject>> cubes_;
 };
