@@ -155,6 +155,32 @@ TEST_F(PropsTest, ABendWallCountsItsWeightsBendsColoursAndBreaks) {
     for (const auto& p : pieces) EXPECT_FALSE(p);
 }
 
+TEST_F(PropsTest, TheFirstStandingWallGatesObjectSlowMotion) {
+    std::vector<game::BendWallController*> walls;
+    for (const int breakPoint : {3, 5}) {
+        SceneObject* o = Place("Prefabs/Props/BendWall", {0, breakPoint * 3.0f, 0});
+        walls.push_back(o->GetComponent<game::BendWallController>());
+        walls.back()->breakPoint = breakPoint;
+    }
+    gm->HandleBendWalls();
+    ASSERT_EQ(gm->bendWalls.size(), 2u);
+    EXPECT_EQ(gm->blocksToBreakBeforeSlowMo, 3);
+    Frames(1);
+    auto breakWall = [&](game::BendWallController* wall) {
+        for (int i = 0; i < wall->breakPoint; ++i)
+            wall->AddWeight(*Weight(engine(), gm->activeLevelWorld.get(), {0, 0, 0})
+                                 ->GetComponent<game::WeightController>());
+    };
+    breakWall(walls[0]);
+    ASSERT_EQ(gm->bendWalls.size(), 1u);
+    EXPECT_EQ(gm->bendWalls.front().get(), walls[1]);
+    EXPECT_EQ(gm->blocksToBreakBeforeSlowMo, 5);
+    // With no wall left the gate keeps its last value.
+    breakWall(walls[1]);
+    EXPECT_TRUE(gm->bendWalls.empty());
+    EXPECT_EQ(gm->blocksToBreakBeforeSlowMo, 5);
+}
+
 TEST_F(PropsTest, CrushedCubesFallingOnTheWallLoadIt) {
     SceneObject* stack = Place("Prefabs/Props/BendWallStack", {0, 0, 0});
     auto* wall = stack->GetComponentInChildren<game::BendWallController>();
