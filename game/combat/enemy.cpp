@@ -303,7 +303,10 @@ void Enemy::ShootProjectile() {
         .SetSpeedBased()
         .SetEase(engine::Ease::Linear)
         .OnComplete([flying] {
-            if (flying) flying->engine().Destroy(flying.get());
+            if (!flying) return;
+            if (GameplayManager* manager = RootManager::gameplayManager.get())
+                manager->SpawnVfx("HitVfx", flying->transform().position(), PROJECTILE_END_VFX_DURATION);
+            flying->engine().Destroy(flying.get());
         });
 }
 
@@ -396,6 +399,11 @@ void Enemy::Die() {
     if (ragdoll) ragdoll->SetState(engine::RagdollState::Dead);
     PlaySfx("Death");
     if (gm) gm->HandleEnemyDeath(this);
+    if (gm) {
+        const int coins = isBoss ? engine::Random::Range(BOSS_COINS_MIN, BOSS_COINS_MAX_EXCLUSIVE)
+                                 : engine::Random::Range(COINS_MIN, COINS_MAX_EXCLUSIVE);
+        gm->SpawnSmallCoins(centre, coins, DEATH_COIN_FORCE);
+    }
 
     canAttack = false;
     if (enemyCenterTransform) engine().Destroy(enemyCenterTransform.get());

@@ -1,5 +1,7 @@
 #include "game/ui/gui_manager.h"
 
+#include "engine/loc/localization.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -545,6 +547,7 @@ void GUIManager::SetPlayerName(const std::string& name) {
 void GUIManager::EndLevelButton() {
     GameplayManager* gm = RootManager::gameplayManager.get();
     if (!gm || gm->gameState != GameState::InGame) return;
+    gm->FloatingText(engine::Localization::Get().Text("resetting_level_text"), std::nullopt, 3, 1, 0, 0);
     // The normal fail road follows the death.
     if (CharMovement* movement = gm->player.movement.get()) movement->Die(DeathType::Reset);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_image.h"
 #include "fighter_fixture.h"
 #include "game/combat/camera_adjuster.h"
+#include "game/combat/coin_magnet.h"
 #include "game/core/records/save_upgrade_status.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
@@ -138,7 +139,7 @@ TEST_F(CharMovementTest, FollowersTrackTheFighterByPosition) {
     GiveGun(fighter);
     Frames(1);
     // Out of the fighter's hierarchy, so they do not spin with it.
-    EXPECT_EQ(fighter.coinMagnet->parent(), gm->activeLevelWorld.get());
+    EXPECT_EQ(fighter.coinMagnet->object().parent(), gm->activeLevelWorld.get());
     EXPECT_EQ(fighter.gunStatusText->object().parent(), gm->activeLevelWorld.get());
     fighter.transform().SetPosition({3, 4, 0});
     Frames(1);
