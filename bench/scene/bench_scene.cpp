@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "bench/common/alloc_counter.h"
@@ -26,6 +27,12 @@ constexpr float FRAME = 1.0f / 60;
 
 using Clock = std::chrono::steady_clock;
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -35,6 +42,7 @@ constexpr int COUNTED_FRAMES = 600;
 
 struct Load {
     double loadMs = -1;        // the frame that changed scenes
+    double loadCpuMs = -1;     // of it, this thread's CPU time (what a busy machine does not inflate)
     double backgroundMs = -1;  // from then until the effects decoded in the background were done
     double allocationsPerFrame = -1;
     int allocatingFrames = 0;
@@ -69,10 +77,12 @@ Load BootAndLoad(bool headless) {
     if (!game::Boot(engine, options)) return out;
     for (int frame = 0; frame < 60 * 30 && engine.activeScene() != 1; ++frame) {
         auto start = Clock::now();
+        double cpuStart = ThreadCpuMs();
         engine.Step(FRAME);
         auto end = Clock::now();
         if (engine.activeScene() == 1) {
             out.loadMs = Ms(end - start);
+            out.loadCpuMs = ThreadCpuMs() - cpuStart;
             engine::WaitForBackgroundDecoding();
             out.backgroundMs = Ms(Clock::now() - end);
         }
@@ -93,13 +103,18 @@ int main() {
         std::fprintf(stderr, "bench_scene: the game never reached its game scene\n");
         return 1;
     }
-    std::vector<double> later;
-    for (std::size_t i = 1; i < loads.size(); ++i) later.push_back(loads[i].loadMs);
+    std::vector<double> later, laterCpu;
+    for (std::size_t i = 1; i < loads.size(); ++i) {
+        later.push_back(loads[i].loadMs);
+        laterCpu.push_back(loads[i].loadCpuMs);
+    }
     std::sort(later.begin(), later.end());
+    std::sort(laterCpu.begin(), laterCpu.end());
     std::printf(
-        "game scene load: %.1f ms in a fresh process, median %.1f ms after (budget %.0f ms); effects decoded "
-        "in the background %.1f ms after it\n",
-        loads[0].loadMs, later[later.size() / 2], BUDGET_MS, loads[0].backgroundMs);
+        "game scene load: %.1f ms in a fresh process, median %.1f ms after (budget %.0f ms); on the CPU %.1f "
+        "and %.1f ms; effects decoded in the background %.1f ms after it\n",
+        loads[0].loadMs, later[later.size() / 2], BUDGET_MS, loads[0].loadCpuMs,
+        laterCpu[laterCpu.size() / 2], loads[0].backgroundMs);
     std::printf(
         "game scene, headless, after %d frames: %.2f heap allocations per frame (%d of %d frames "
         "allocated)\n",

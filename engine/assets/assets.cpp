@@ -53,20 +53,43 @@ std::string AssetLoadContext::FileName(std::string_view extension) const {
     return path_ + "." + std::string(extension);
 }
 
+namespace {
+
+// A whole file in big reads (a byte at a time through a stream iterator took a good part of loading a
+// scene). False when it cannot be read.
+template <class Buffer>
+bool ReadWhole(const fs::path& file, Buffer& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    out.clear();
+    std::error_code ec;
+    auto expected = fs::file_size(file, ec);
+    if (!ec && expected > 0) out.reserve(static_cast<std::size_t>(expected));
+    // Read until the end rather than trusting the size: the file may change while it is read.
+    constexpr std::size_t CHUNK = 1 << 16;
+    for (;;) {
+        std::size_t at = out.size();
+        out.resize(at + CHUNK);
+        in.read(reinterpret_cast<char*>(out.data() + at), static_cast<std::streamsize>(CHUNK));
+        out.resize(at + static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
+    return !in.bad();
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> AssetLoadContext::ReadBytes(std::string_view extension) const {
     fs::path file = File(extension);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) Fail("", "cannot be read");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw AssetFormatError(FileName(extension), "", "cannot be read");
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWhole(file, bytes)) throw AssetFormatError(FileName(extension), "", "cannot be read");
     return bytes;
 }
 
 std::string AssetLoadContext::ReadText(std::string_view extension) const {
     fs::path file = File(extension);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetFormatError(FileName(extension), "", "cannot be read");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!ReadWhole(file, text)) throw AssetFormatError(FileName(extension), "", "cannot be read");
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     return text;
 }

@@ -83,15 +83,20 @@ AudioClip::AudioClip(std::string name, std::shared_ptr<const std::vector<std::ui
                      ClipLoading loading)
     : name_(std::move(name)), loading_(loading), encoded_(std::move(encoded)) {
     if (!encoded_) encoded_ = std::make_shared<const std::vector<std::uint8_t>>();
-    auto decoder = OpenAudioDecoder(BytesOf(*encoded_), name_);
-    sampleRate_ = decoder->sampleRate();
-    channels_ = decoder->channels();
-    frames_ = decoder->frames();
     if (loading_ == ClipLoading::Decoded) {
+        auto decoder = OpenAudioDecoder(BytesOf(*encoded_), name_);
+        sampleRate_ = decoder->sampleRate();
+        channels_ = decoder->channels();
         samples_ = ReadAll(*decoder, name_);
         frames_ = static_cast<std::int64_t>(samples_.size()) / channels_;
         decoded_ = true;
+        return;
     }
+    AudioFormat format = ReadAudioFormat(BytesOf(*encoded_), name_);
+    sampleRate_ = format.sampleRate;
+    channels_ = format.channels;
+    frames_ = format.frames;
+    if (loading_ == ClipLoading::ByLength) loading_ = LoadingFor(length());
 }
 
 AudioClip::~AudioClip() = default;
@@ -161,14 +166,7 @@ std::shared_ptr<const AudioClip> LoadAudioClipFile(const std::filesystem::path& 
 std::shared_ptr<const AudioClip> MakeAudioClip(std::shared_ptr<const std::vector<std::uint8_t>> encoded,
                                                std::string name) {
     if (!encoded || encoded->empty()) throw AudioClipError(name, "empty file");
-    // The header says how long the clip is (the clip reads it again: a few hundred bytes).
-    double seconds;
-    {
-        auto header = OpenAudioDecoder(BytesOf(*encoded), name);
-        seconds = static_cast<double>(header->frames()) / header->sampleRate();
-    }
-    return std::make_shared<const AudioClip>(std::move(name), std::move(encoded),
-                                             AudioClip::LoadingFor(seconds));
+    return std::make_shared<const AudioClip>(std::move(name), std::move(encoded), ClipLoading::ByLength);
 }
 
 // ---- Background decoding: one worker thread, started on first use, stopped at exit.

@@ -34,7 +34,9 @@ private:
     std::string clipName_;
 };
 
-enum class ClipLoading { Decoded, OnFirstUse, Streamed };
+// ByLength is asked for only: Streamed for a file longer than AudioClip::STREAM_LONGER_THAN_SECONDS,
+// else OnFirstUse.
+enum class ClipLoading { Decoded, OnFirstUse, Streamed, ByLength };
 
 class AudioClip {
 public:
