@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/assets/image.h"
+#include "engine/assets/image_prefetch.h"
 #include "engine/assets/material_data.h"
 #include "engine/assets/registry.h"
 #include "engine/assets/sprite.h"
@@ -312,6 +313,17 @@ std::vector<std::string> Assets::ListFolder(std::string_view folder, std::string
     return out;
 }
 
+void Assets::PrefetchImages(std::string_view folder) const {
+    std::vector<fs::path> files;
+    for (const std::string& file : ListFilesRecursive(folder)) {
+        if (fs::path(file).extension() != ".png") continue;
+        std::error_code ec;
+        fs::path real = fs::canonical(canonicalRoot_ / file, ec);  // as Resolve gives it to the loader
+        if (!ec) files.push_back(std::move(real));
+    }
+    engine::PrefetchImages(std::move(files));
+}
+
 std::vector<std::string> Assets::ListFilesRecursive(std::string_view folder) const {
     std::vector<std::string> out;
     fs::path dir = ResolveFolder(folder);
@@ -491,8 +503,9 @@ std::shared_ptr<MaterialData> LoadMaterial(AssetLoadContext& ctx) {
 }
 
 std::shared_ptr<Image> LoadImage(AssetLoadContext& ctx) {
-    std::vector<std::uint8_t> bytes = ctx.ReadBytes("png");
     auto image = std::make_shared<Image>();
+    if (TakePrefetchedImage(ctx.File("png"), *image)) return image;
+    std::vector<std::uint8_t> bytes = ctx.ReadBytes("png");
     std::string error;
     if (!DecodePng(bytes.data(), bytes.size(), *image, &error))
         throw AssetFormatError(ctx.FileName("png"), "", "not a PNG image (" + error + ")");

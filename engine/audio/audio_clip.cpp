@@ -3,13 +3,11 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "engine/audio/audio_decoder.h"
+#include "engine/core/background_jobs.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -169,73 +167,16 @@ std::shared_ptr<const AudioClip> MakeAudioClip(std::shared_ptr<const std::vector
     return std::make_shared<const AudioClip>(std::move(name), std::move(encoded), ClipLoading::ByLength);
 }
 
-// ---- Background decoding: one worker thread, started on first use, stopped at exit.
-
-namespace {
-
-class BackgroundDecoder {
-public:
-    static BackgroundDecoder& Get() {
-        static BackgroundDecoder instance;
-        return instance;
-    }
-    ~BackgroundDecoder() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        if (worker_.joinable()) worker_.join();
-    }
-
-    void Add(std::weak_ptr<const AudioClip> clip) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            queue_.push_back(std::move(clip));
-            if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
-        }
-        wake_.notify_all();
-    }
-
-    void WaitIdle() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
-    }
-
-private:
-    void Run() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-            if (stop_) return;
-            std::weak_ptr<const AudioClip> next = std::move(queue_.front());
-            queue_.pop_front();
-            busy_ = true;
-            lock.unlock();
-            if (auto clip = next.lock()) clip->DecodeNow();
-            lock.lock();
-            busy_ = false;
-            if (queue_.empty()) idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<std::weak_ptr<const AudioClip>> queue_;
-    bool busy_ = false;
-    bool stop_ = false;
-    std::thread worker_;
-};
-
-}  // namespace
-
 void DecodeInBackground(const std::shared_ptr<const AudioClip>& clip) {
     if (!clip || clip->loading() != ClipLoading::OnFirstUse || clip->decoded()) return;
-    BackgroundDecoder::Get().Add(clip);
+    std::weak_ptr<const AudioClip> later = clip;
+    BackgroundJobs::Shared().Post([later] {
+        if (auto c = later.lock()) c->DecodeNow();
+    });
 }
 
 void WaitForBackgroundDecoding() {
-    BackgroundDecoder::Get().WaitIdle();
+    BackgroundJobs::Shared().WaitIdle();
 }
 
 bool WriteWaveFile(const std::filesystem::path& path, std::span<const float> samples, int channels,
