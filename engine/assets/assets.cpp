@@ -63,18 +63,21 @@ bool ReadWhole(const fs::path& file, Buffer& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     out.clear();
+    // The size the file has now, in one read; then whatever it grew by meanwhile, a chunk at a time.
     std::error_code ec;
-    auto expected = fs::file_size(file, ec);
-    if (!ec && expected > 0) out.reserve(static_cast<std::size_t>(expected));
-    // Read until the end rather than trusting the size: the file may change while it is read.
+    auto expected = static_cast<std::size_t>(fs::file_size(file, ec));
+    if (ec) expected = 0;
     constexpr std::size_t CHUNK = 1 << 16;
+    std::size_t want = expected > 0 ? expected : CHUNK;
     for (;;) {
         std::size_t at = out.size();
-        out.resize(at + CHUNK);
-        in.read(reinterpret_cast<char*>(out.data() + at), static_cast<std::streamsize>(CHUNK));
+        out.resize(at + want);
+        in.read(reinterpret_cast<char*>(out.data() + at), static_cast<std::streamsize>(want));
         out.resize(at + static_cast<std::size_t>(in.gcount()));
-        if (!in) break;
+        if (!in || in.peek() == std::char_traits<char>::eof()) break;
+        want = CHUNK;
     }
+    if (out.capacity() > out.size() + CHUNK) out.shrink_to_fit();  // the file shrank meanwhile
     return !in.bad();
 }
 
@@ -314,14 +317,8 @@ std::vector<std::string> Assets::ListFolder(std::string_view folder, std::string
 }
 
 void Assets::PrefetchImages(std::string_view folder) const {
-    std::vector<fs::path> files;
-    for (const std::string& file : ListFilesRecursive(folder)) {
-        if (fs::path(file).extension() != ".png") continue;
-        std::error_code ec;
-        fs::path real = fs::canonical(canonicalRoot_ / file, ec);  // as Resolve gives it to the loader
-        if (!ec) files.push_back(std::move(real));
-    }
-    engine::PrefetchImages(std::move(files));
+    fs::path dir = ResolveFolder(folder);
+    if (!dir.empty()) engine::PrefetchImagesBelow(dir, canonicalRoot_);
 }
 
 std::vector<std::string> Assets::ListFilesRecursive(std::string_view folder) const {

@@ -1,5 +1,6 @@
 #include "engine/assets/image_prefetch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -97,6 +98,25 @@ void PrefetchImages(std::vector<fs::path> files) {
         }
         BackgroundJobs::Shared().Post([file, key] { Decode(file, key); });
     }
+}
+
+void PrefetchImagesBelow(fs::path folder, fs::path root) {
+    BackgroundJobs::Shared().Post([folder = std::move(folder), root = std::move(root)] {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec),
+             end;
+             !ec && it != end; it.increment(ec)) {
+            std::error_code fileEc;
+            if (it->path().extension() != ".png" || !it->is_regular_file(fileEc)) continue;
+            fs::path real = fs::canonical(it->path(), fileEc);
+            // As Assets::Resolve gives it to the loader, and never outside the tree.
+            auto [end_, at] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+            if (!fileEc && end_ == root.end()) files.push_back(std::move(real));
+        }
+        // Queued behind this job, in the order of the tree.
+        PrefetchImages(std::move(files));
+    });
 }
 
 bool TakePrefetchedImage(const fs::path& file, Image& out) {

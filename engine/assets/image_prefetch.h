@@ -13,6 +13,9 @@
 namespace engine {
 
 void PrefetchImages(std::vector<std::filesystem::path> files);
+// The same for every .png file below `folder` whose real path lies inside `root` (both canonical); the
+// folder is walked on the worker too, so the caller does not wait for the file system.
+void PrefetchImagesBelow(std::filesystem::path folder, std::filesystem::path root);
 // Moves the prefetched image of `file` into `out` (waiting while the worker is decoding it). False when
 // there is none to take; a file still waiting its turn is left to the caller.
 bool TakePrefetchedImage(const std::filesystem::path& file, Image& out);

@@ -132,6 +132,14 @@ void AudioClip::Decode() const {
     decoded_.store(true, std::memory_order_release);
 }
 
+void AudioClip::ReleaseSamples() const {
+    if (loading_ != ClipLoading::OnFirstUse) return;
+    std::lock_guard<std::mutex> lock(decodeMutex_);
+    if (!decoded_.load(std::memory_order_relaxed) || !decodeError_.empty()) return;
+    std::vector<std::int16_t>().swap(samples_);
+    decoded_.store(false, std::memory_order_release);
+}
+
 std::unique_ptr<AudioDecoder> AudioClip::OpenStream() const {
     if (!encoded_) return nullptr;
     try {
