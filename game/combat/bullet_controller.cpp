@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/fx/fracturable.h"
 #include "engine/physics/physics_world.h"
+#include "game/combat/arena.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/enemy.h"
 #include "game/combat/enemy_pointer.h"
@@ -112,10 +113,12 @@ void BulletController::OnCollisionEnter(const engine::Collision& collision) {
         CharMovement* target = struckCollider.GetComponentInParent<CharMovement>();
         const float roll = HitDamage::Roll(damage);
         const int hitDamage =
-            HitDamage::ForArenaFighter(HitDamage::ArenaRoll(CharMovement::ARENA_FIGHTER_BASE_DAMAGE), roll,
+            HitDamage::ForArenaFighter(HitDamage::ArenaRoll(Arena::DAMAGE), roll,
                                        gm->dmgMultiplier, gm->arenaDmgMultiplier);
         target->OnGetHit(&object(), DeathType::EnemyBullet, hitDamage, 7);
         HitFeedback::Haptic(HapticKind::MediumImpact);
+    } else if (struckCollider.CompareTag("TriggerTarget")) {
+        CharMovement::HitTarget(struckCollider, movement.get());
     } else {
         if (struckBody.CompareTag("Armor")) {
             HitFeedback::PlaySfxAfterRealSeconds("ArmorHit", HIT_SOUND_DELAY);

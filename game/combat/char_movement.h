@@ -35,6 +35,7 @@ namespace game {
 
 class CameraAdjuster;
 class CharEquipment;
+class EnemyAI;
 class GameplayManager;
 class HPBarController;
 class PillHPBarController;
@@ -86,6 +87,7 @@ public:
     int defaultMaxHp = 250;
     bool isPlayer = false;  // tagged "Player"
     engine::Ref<CharEquipment> equipment;
+    engine::Ref<EnemyAI> enemyAI;  // on the arena opponent only
     engine::Ref<engine::SceneObject> activeTriggerObject;  // the last trigger entered and not yet left
     engine::Ref<engine::Body> rigidBody;
     engine::Ref<engine::LineRenderer> laserLineRenderer;
@@ -177,6 +179,8 @@ public:
     void HitMultipleColliders(const std::vector<engine::Collider*>& colliders);
     // A crushable cube leaves the plane, becomes debris and falls (also what a bullet does to one).
     static void CrushCube(engine::Collider& cube);
+    // An arena target struck by `shooter`'s shot (hitscan or bullet): one hit, a pulse and a shake.
+    static void HitTarget(engine::SceneObject& struck, CharMovement* shooter);
 
     // Fixed values of the hit and fire rules.
     static constexpr int PELLETS_PER_SHOT = 5;
@@ -193,8 +197,10 @@ public:
     static constexpr float DEATH_TIME_STOP = 0.1f;
     static constexpr float DEATH_TIME_STOP_DURATION = 0.75f;
     static constexpr float JUMP_SPEED = 20;
-    // The fixed part of an arena hit's damage.
-    static constexpr int ARENA_FIGHTER_BASE_DAMAGE = 80;
+    // The camera shake of a hit on an arena target.
+    static constexpr float TARGET_SHAKE_POWER = 7;
+    static constexpr float TARGET_SHAKE_DURATION = 0.75f;
+    static constexpr float TARGET_SHAKE_SPEED = 5;
 
 private:
     GameplayManager* Gameplay() const;

@@ -12,6 +12,7 @@
 #include "engine/render/world_text.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/arena.h"
 #include "game/combat/camera_adjuster.h"
 #include "game/combat/camera_manager.h"
 #include "game/combat/char_movement.h"
@@ -35,7 +36,7 @@ namespace game {
 
 namespace {
 
-constexpr int MAX_RATING = 1000;
+constexpr int MAX_RATING = Arena::MAX_RATING;
 const engine::Color GUARD_ARROW{1, 0, 0, 1};
 const engine::Color WIN_ARROW{0, 1, 0, 1};
 
@@ -97,6 +98,9 @@ void GameplayManager::StartGame() {
         else if (activeLevelWorld)
             platform = activeLevelWorld->FindDescendant("UnderPlayer");
         if (platform) platform->SetActive(false);
+    } else if (RemoteConfigsLoader::balance6Config.isBossLevelsPvp) {
+        // A boss level played as a duel starts at once; the lobby's matches count in first.
+        if (Arena* room = arena.get()) room->StartArenaForPlayers();
     }
 }
 
@@ -105,6 +109,7 @@ void GameplayManager::PlayerWin() {
     gameState = GameState::WinStage;
     if (engine::ParticleSystem* confetti = winCameraConfettiVfx.get()) confetti->Play();
     TryStopSlowMotionMode(std::nullopt, false);
+    if (Arena* room = arena.get()) room->DisableArena();
     PlaySfx("LevelSuccess");
     PlaySfx("Woo");
     std::optional<int> change;
@@ -121,6 +126,7 @@ void GameplayManager::PlayerWin() {
 void GameplayManager::PlayerLose() {
     if (gameState != GameState::InGame) return;
     gameState = GameState::DeadStage;
+    if (Arena* room = arena.get()) room->DisableArena();
     for (const auto& enemy : activeEnemies) {
         if (enemy && !enemy->isDead) enemy->Win();
     }

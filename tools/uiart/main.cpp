@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/image.h"
+#include "tools/uiart/arena_art.h"
 #include "tools/uiart/raster.h"
 
 namespace {
@@ -441,6 +442,7 @@ int main(int argc, char** argv) {
     Cup();
     SliderArrow();
     SkinIcons(assets);
+    ArenaArt(Save);
     if (gFailures) std::fprintf(stderr, "uiart: %d files could not be written\n", gFailures);
     return gFailures ? 1 : 0;
 }
