@@ -17,6 +17,8 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/chest_controller.h"
+#include "game/combat/coin_magnet.h"
 #include "game/combat/dunk_tank_controller.h"
 #include "game/combat/enemy_ai.h"
 #include "game/combat/target_controller.h"
@@ -71,9 +73,10 @@ void Dress(engine::SceneObject* object, const std::shared_ptr<const engine::Mate
 
 // Drops the entries whose objects are gone, and `gone` itself.
 void Forget(std::vector<engine::Ref<engine::SceneObject>>& list, const engine::SceneObject* gone) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [gone](const engine::Ref<engine::SceneObject>& o) { return !o || o.get() == gone; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [gone](const engine::Ref<engine::SceneObject>& o) { return !o || o.get() == gone; }),
+        list.end());
 }
 
 }  // namespace
@@ -116,17 +119,19 @@ void Arena::SetupArenaWith(GameMode gameMode, EnemyAI* enemyAI) {
     hitLeftForEnemy = hitLeftForPlayer = targetReqHitCount;
 
     if (gm && !gm->levelMats.empty()) {
-        const LevelMats& mats =
-            gm->levelMats[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(gm->levelMats.size())))];
+        const LevelMats& mats = gm->levelMats[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(gm->levelMats.size())))];
         Dress(bgWall.get(), mats.backgroundMat);
         for (const auto& wall : walls) Dress(wall.get(), mats.aroundWallsMat);
         for (const auto& area : playerSpawnAreas) Dress(area.get(), mats.platformNoOutlineMat);
         if (mode != GameMode::DunkTank && !mapObjects.empty()) {
-            engine::SceneObject* layout =
-                mapObjects[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(mapObjects.size())))].get();
+            engine::SceneObject* layout = mapObjects[static_cast<std::size_t>(engine::Random::Range(
+                                                         0, static_cast<int>(mapObjects.size())))]
+                                              .get();
             if (layout) {
                 layout->SetActive(true);
-                for (int i = 0; i < layout->childCount(); ++i) Dress(layout->GetChild(i), mats.platformNoOutlineMat);
+                for (int i = 0; i < layout->childCount(); ++i)
+                    Dress(layout->GetChild(i), mats.platformNoOutlineMat);
             }
         }
     } else if (mode != GameMode::DunkTank && !mapObjects.empty()) {
@@ -138,8 +143,10 @@ void Arena::SetupArenaWith(GameMode gameMode, EnemyAI* enemyAI) {
 void Arena::SpawnDunkTank() {
     GameplayManager* gm = RootManager::gameplayManager.get();
     if (!gm) return;
-    const engine::Vec3 at = dunkTankSpawnPoint ? dunkTankSpawnPoint->transform().position() : transform().position();
-    engine::SceneObject* tank = engine::Instantiate(gm->Prefab("DunkTank"), at, engine::Quat(1, 0, 0, 0), &object());
+    const engine::Vec3 at =
+        dunkTankSpawnPoint ? dunkTankSpawnPoint->transform().position() : transform().position();
+    engine::SceneObject* tank =
+        engine::Instantiate(gm->Prefab("DunkTank"), at, engine::Quat(1, 0, 0, 0), &object());
     dunkTankController = tank->GetComponent<DunkTankController>();
     TargetController* target = dunkTankController ? dunkTankController->target.get() : nullptr;
     if (!target) {
@@ -233,8 +240,9 @@ void Arena::Spawn() {
 
 engine::SceneObject* Arena::FreeSpawnPoint(std::initializer_list<const char*> blockingTags) const {
     if (powerUpSpawnPoints.empty()) return nullptr;
-    engine::SceneObject* point =
-        powerUpSpawnPoints[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(powerUpSpawnPoints.size())))].get();
+    engine::SceneObject* point = powerUpSpawnPoints[static_cast<std::size_t>(engine::Random::Range(
+                                                        0, static_cast<int>(powerUpSpawnPoints.size())))]
+                                     .get();
     if (!point) return nullptr;
     for (engine::Collider* c :
          engine().Get<engine::PhysicsWorld>().OverlapSphere(point->transform().position(), SPAWN_CLEARANCE)) {
@@ -250,9 +258,10 @@ void Arena::SpawnPowerUp() {
     if (!gm) return;
     engine::SceneObject* point = FreeSpawnPoint({"CollectibleAmmo", "CollectibleHP", "CollectiblePowerUp"});
     if (!point) return;
-    const char* key = POWER_UP_KEYS[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(POWER_UP_KEYS.size())))];
-    engine::SceneObject* item =
-        engine::Instantiate(gm->Prefab(key), point->transform().position(), engine::Quat(1, 0, 0, 0), &object());
+    const char* key = POWER_UP_KEYS[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(POWER_UP_KEYS.size())))];
+    engine::SceneObject* item = engine::Instantiate(gm->Prefab(key), point->transform().position(),
+                                                    engine::Quat(1, 0, 0, 0), &object());
     activePowerUpObjects.emplace_back(item);
     MarkWithArrow(item, BLUE);
     if (EnemyAI* ai = enemy.get()) ai->PowerUpSpawned(item);
@@ -263,8 +272,8 @@ void Arena::SpawnTarget() {
     if (!gm) return;
     engine::SceneObject* point = FreeSpawnPoint({"TriggerTarget"});
     if (!point) return;
-    engine::SceneObject* made =
-        engine::Instantiate(gm->Prefab("Target"), point->transform().position(), engine::Quat(1, 0, 0, 0), &object());
+    engine::SceneObject* made = engine::Instantiate(gm->Prefab("Target"), point->transform().position(),
+                                                    engine::Quat(1, 0, 0, 0), &object());
     if (TargetController* target = made->GetComponentInChildren<TargetController>(true)) {
         engine::Ref<Arena> self(this);
         engine::Ref<TargetController> targetRef(target);
@@ -305,9 +314,8 @@ void Arena::TargetFinished(TargetController& target, engine::SceneObject* root) 
 }
 
 void Arena::ShowLeftText(const std::string& text, engine::Color color) {
-    // Over the player, as the match's other floating texts.
-    (void)text;
-    (void)color;
+    if (GameplayManager* gm = RootManager::gameplayManager.get())
+        gm->FloatingText(text, color, LEFT_TEXT_SIZE, LEFT_TEXT_DURATION, 0, LEFT_TEXT_OFFSET);
 }
 
 void Arena::PowerUpCollected(engine::SceneObject* powerUpObject) {
@@ -378,8 +386,13 @@ void Arena::StartLootingProcessOn(engine::Vec3 position) {
     GameplayManager* gm = RootManager::gameplayManager.get();
     if (gm) {
         auto chest = gm->Prefab("TreasureChest");
-        engine::Instantiate(chest, position, chest->root().props.rotation.value_or(engine::Quat(1, 0, 0, 0)),
-                            gm->activeLevelWorld.get());
+        engine::SceneObject* made = engine::Instantiate(
+            chest, position, chest->root().props.rotation.value_or(engine::Quat(1, 0, 0, 0)),
+            gm->activeLevelWorld.get());
+        // Opened at once, its loot scattered around it for the player to collect.
+        if (auto* controller = made->GetComponent<ChestController>())
+            controller->ChestOpen(false, mode == GameMode::PvP ? DUEL_LOOT_COUNT : OTHER_LOOT_COUNT, true,
+                                  LOOT_SPREAD);
     }
     if (CharMovement* player = PlayerMovement()) {
         if (player->coinMagnet) {

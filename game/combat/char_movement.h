@@ -36,6 +36,7 @@ namespace game {
 class CameraAdjuster;
 class CharEquipment;
 class EnemyAI;
+class CoinMagnet;
 class GameplayManager;
 class HPBarController;
 class PillHPBarController;
@@ -75,7 +76,7 @@ public:
     engine::Ref<engine::SceneObject> laserPointerEnd;             // marker at the end of the aiming laser
     // The coin-attracting trigger (tagged "CoinMagnet"), a capsule; it leaves the fighter's body when
     // the fighter starts and follows it by position.
-    engine::Ref<engine::SceneObject> coinMagnet;
+    engine::Ref<CoinMagnet> coinMagnet;
     engine::Ref<engine::WorldText> ammoText;  // its parent object is the ammunition display
     // The corridor camera follower ("CameraFollower" in the level world), made in levels only.
     engine::Ref<CameraAdjuster> cameraAdjuster;
@@ -87,7 +88,7 @@ public:
     int defaultMaxHp = 250;
     bool isPlayer = false;  // tagged "Player"
     engine::Ref<CharEquipment> equipment;
-    engine::Ref<EnemyAI> enemyAI;  // on the arena opponent only
+    engine::Ref<EnemyAI> enemyAI;                          // on the arena opponent only
     engine::Ref<engine::SceneObject> activeTriggerObject;  // the last trigger entered and not yet left
     engine::Ref<engine::Body> rigidBody;
     engine::Ref<engine::LineRenderer> laserLineRenderer;
@@ -181,6 +182,11 @@ public:
     static void CrushCube(engine::Collider& cube);
     // An arena target struck by `shooter`'s shot (hitscan or bullet): one hit, a pulse and a shake.
     static void HitTarget(engine::SceneObject& struck, CharMovement* shooter);
+    // The hit table's shared rows: the fighter a collider belongs to (through its coin magnet too), the
+    // rope among the children of `group` cut at `point`, a pane shattered.
+    static CharMovement* StruckFighter(engine::Collider& collider);
+    static void CutRope(engine::SceneObject* group, engine::Vec3 point);
+    static void BreakGlass(engine::SceneObject& pane);
 
     // Fixed values of the hit and fire rules.
     static constexpr int PELLETS_PER_SHOT = 5;
@@ -215,7 +221,8 @@ private:
     int TrapDamage() const;
     void SetStatusText(const std::string& key);
     engine::Ref<engine::SceneObject> LevelWorld() const;
-    // Alive, not won, and the level still in play: what delayed shooting steps check before acting.
+    // Alive, not won, and the level still on (in play, or paused under a pop-up): what delayed shooting
+    // steps check before acting.
     bool StillFighting() const;
     void HitEnemy(engine::Collider& collider, engine::Vec3 hitPoint);
     bool InShotWindow(engine::Vec3 muzzle, engine::Vec3 point) const;

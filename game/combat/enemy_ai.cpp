@@ -34,8 +34,8 @@ namespace game {
 namespace {
 
 constexpr int MAX_RATING = 1000;
-constexpr int FIRST_ROW_RATING = 50;     // up to this the first catalogue row
-constexpr int RANDOM_ROW_RATING = 601;   // from this a random row
+constexpr int FIRST_ROW_RATING = 50;    // up to this the first catalogue row
+constexpr int RANDOM_ROW_RATING = 601;  // from this a random row
 constexpr int SMART_2_RATING = 300;
 constexpr int SMART_3_RATING = 450;
 constexpr int SMART_4_RATING = 600;
@@ -138,9 +138,11 @@ void EnemyAI::InitFor(GameMode mode) {
     GUIManager* ui = RootManager::uiManager.get();
     static const std::vector<AvailableWeapon> noCatalogue;
     const std::vector<AvailableWeapon>& catalogue = ui ? ui->shopWeapons : noCatalogue;
-    const int randomRow = catalogue.empty() ? 0 : engine::Random::Range(0, static_cast<int>(catalogue.size()));
+    const int randomRow =
+        catalogue.empty() ? 0 : engine::Random::Range(0, static_cast<int>(catalogue.size()));
     const WeaponType weapon = WeaponFor(mode, rating, catalogue, randomRow);
-    const SaveUpgradeStatus upgrades = UpgradesFor(rating, RemoteConfigsLoader::balance2Config.isHpUpgradeActive);
+    const SaveUpgradeStatus upgrades =
+        UpgradesFor(rating, RemoteConfigsLoader::balance2Config.isHpUpgradeActive);
     if (movement) movement->SwitchWeaponTo(weapon, &upgrades);
 
     // The player's skin is worn by then, so the opponent can keep clear of it.
@@ -165,7 +167,8 @@ void EnemyAI::ChooseSkin() {
     }
     std::vector<const GameAvailableItem*> rows = SkinChoices(shop->availableSkinItems, playerSkin);
     if (rows.empty()) return;
-    const GameAvailableItem* row = rows[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(rows.size())))];
+    const GameAvailableItem* row =
+        rows[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(rows.size())))];
     equipment->EquipItem(ShopItem(row->itemUID, ItemType::WeaponSkin));
 }
 

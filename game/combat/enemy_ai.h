@@ -42,19 +42,19 @@ public:
     static constexpr int BOSS_LEVEL_RATING_STEP = 15;
 
     // ---- Tuning
-    int smart = 2;  // skill level 1..4
+    int smart = 2;                                                       // skill level 1..4
     std::vector<float> smartSuccessChances{0.11f, 0.22f, 0.33f, 0.42f};  // by smart - 1
-    float farDistance = 4;             // separates close targets from far ones
-    float powerUpPreferDistance = 7;   // power-ups closer than this may be chased
+    float farDistance = 4;                  // separates close targets from far ones
+    float powerUpPreferDistance = 7;        // power-ups closer than this may be chased
     engine::Vec2 tapTimeRange{0.4f, 1.1f};  // random tap period; x is also the least time between taps
 
     // ---- Run-time state
     engine::Ref<CharMovement> movement;
     engine::Ref<CharEquipment> equipment;
-    float tapTimer = 0;     // game time since the timer was last reset
-    float nextTapTime = 0;  // current tap period; 0 draws a new one
-    bool isActive = false;  // the rule runs only while set
-    bool canTap = true;     // false for tapTimeRange.x seconds after each tap
+    float tapTimer = 0;                             // game time since the timer was last reset
+    float nextTapTime = 0;                          // current tap period; 0 draws a new one
+    bool isActive = false;                          // the rule runs only while set
+    bool canTap = true;                             // false for tapTimeRange.x seconds after each tap
     engine::Ref<engine::SceneObject> followTarget;  // a power-up it heads for
     engine::Ref<engine::SceneObject> target;        // what it fights
 

@@ -77,7 +77,7 @@ void TargetController::Swing() {
     if (!swinging) return;
     engine::Tweens::Of(engine()).KillTarget(swinging);
     swinging->transform().SetLocalEulerAngles(targetType == TargetType::JustTarget ? PART_SWING_FROM
-                                                                                  : HANDLES_SWING_FROM);
+                                                                                   : HANDLES_SWING_FROM);
     engine::RotateLocalTo(*swinging, restEuler_, SWING_DURATION).SetEase(engine::Ease::OutBounce);
 }
 

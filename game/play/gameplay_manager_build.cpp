@@ -18,6 +18,7 @@
 #include "engine/render/world_text.h"
 #include "game/combat/arena.h"
 #include "game/combat/available_weapon.h"
+#include "game/combat/bend_wall_controller.h"
 #include "game/combat/camera_manager.h"
 #include "game/combat/char_equipment.h"
 #include "game/combat/char_movement.h"
@@ -101,6 +102,7 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber) {
     if (CurrentMode() == GameMode::Leveling) {
         HandleFailZones();
         ConvertFailZonesIfNecessary();
+        HandleBendWalls();
         HandleEnemies();
         HandleCamera();
         HandleBlackoutMaterials();
@@ -492,6 +494,14 @@ void GameplayManager::AddHpBar(int maxHp, engine::Color barColor, Enemy* enemy, 
         return;
     }
     enemy->hpBar = controller->SetUpHpBar(maxHp, barColor, offsetY, isBoss, name, false);
+}
+
+void GameplayManager::HandleBendWalls() {
+    bendWalls.clear();
+    for (engine::SceneObject* o : engine().FindAllWithTag("BendWall")) {
+        if (auto* wall = o->GetComponent<BendWallController>()) bendWalls.emplace_back(wall);
+    }
+    if (!bendWalls.empty()) blocksToBreakBeforeSlowMo = bendWalls.front()->breakPoint;
 }
 
 }  // namespace game

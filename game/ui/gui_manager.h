@@ -39,6 +39,7 @@ namespace game {
 
 class EndLevelUIController;
 class RvAtStartController;
+class WeaponUpgradesController;
 enum class RewardedContext : std::int32_t;
 
 class GUIManager : public engine::Component {
@@ -122,6 +123,8 @@ public:
     void TriggerShopCellNegativity(const ShopItem& item);
     void UpdateUpgradesButtons();
     void CompleteUpgrade(UpgradeType upgradeType);
+    // The upgrades panel's controller (on upgradesPanel or below it); null without one.
+    WeaponUpgradesController* upgradesController() const;
     void ShowRvAtStart(WeaponType type);
     void RvAtStartOnClick();
     // Moves the first children of the gun panel and the upgrades panel clear of a banner.

@@ -1,28 +1,28 @@
-#include "tools/uiart/arena_art.h"
-
+// The arena's sprites: the power-up icons shown in the world and the lobby's mode, lock, rank and
+// boost icons, painted like the menu's. Written under <assets>/Canvas/Arena.
 #include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "tools/uiart/sprite_out.h"
 
 namespace uiart {
 
 namespace {
 
-constexpr Rgba INK = Hex(0x1B1E33);
-constexpr Rgba WHITE = Hex(0xFFFFFF);
+std::filesystem::path gOut;
+int gFailures = 0;
+
+void save(const Raster& r, const std::string& name) {
+    SaveSprite(gOut, r, name, gFailures);
+}
+
 constexpr Rgba ICE = Hex(0xBFEFFF);
 constexpr Rgba ICE_DARK = Hex(0x4DA3FF);
 constexpr Rgba PURPLE_LIGHT = Hex(0xE0CCFF);
 constexpr Rgba PURPLE = Hex(0x8E5CF7);
 constexpr Rgba SAND = Hex(0xFFD166);
-constexpr Rgba GOLD_LIGHT = Hex(0xFFE27A);
-constexpr Rgba GOLD_DARK = Hex(0xE0900F);
 constexpr Rgba BRASS = Hex(0xC98A1B);
-constexpr Rgba RED = Hex(0xFF4D5E);
-constexpr Rgba TEAL_LIGHT = Hex(0x5CE0D3);
-constexpr Rgba TEAL_DARK = Hex(0x1A8F85);
-constexpr Rgba BLUE = Hex(0x4DA3FF);
-constexpr Rgba BLUE_DARK = Hex(0x2F6FD0);
-constexpr Rgba SLATE_LIGHT = Hex(0x5A6390);
-constexpr float PI = 3.14159265f;
 
 // Paints a shape with the screens' dark outline under it.
 void Outlined(Raster& r, const Sdf& shape, float outline, Rgba top, Rgba bottom, float y0, float y1) {
@@ -30,7 +30,7 @@ void Outlined(Raster& r, const Sdf& shape, float outline, Rgba top, Rgba bottom,
     r.FillGradient(shape, top, bottom, y0, y1);
 }
 
-void Snowflake(const SaveSprite& save) {
+void Snowflake() {
     Raster r(128, 128);
     P c{64, 64};
     Sdf flake = Circle(c, 10);
@@ -49,10 +49,11 @@ void Snowflake(const SaveSprite& save) {
     save(r, "Arena/Snowflake");
 }
 
-void Hourglass(const SaveSprite& save) {
+void Hourglass() {
     Raster r(128, 128);
     Sdf caps = Union(Box({64, 16}, {40, 8}, 4), Box({64, 112}, {40, 8}, 4));
-    Sdf glass = Union(Polygon({{34, 24}, {94, 24}, {68, 64}, {60, 64}}), Polygon({{60, 64}, {68, 64}, {94, 104}, {34, 104}}));
+    Sdf glass = Union(Polygon({{34, 24}, {94, 24}, {68, 64}, {60, 64}}),
+                      Polygon({{60, 64}, {68, 64}, {94, 104}, {34, 104}}));
     r.Fill(Offset(Union(caps, glass), 5), INK);
     r.Fill(glass, PURPLE_LIGHT);
     r.Fill(Intersect(glass, Polygon({{46, 40}, {82, 40}, {66, 62}, {62, 62}})), SAND);
@@ -61,7 +62,7 @@ void Hourglass(const SaveSprite& save) {
     save(r, "Arena/Hourglass");
 }
 
-void Ammo(const SaveSprite& save) {
+void Ammo() {
     Raster r(128, 128);
     // Three cartridges standing side by side.
     for (int i = 0; i < 3; ++i) {
@@ -80,14 +81,16 @@ void Ammo(const SaveSprite& save) {
 // A pistol outline pointing right, the size of a 160-pixel icon.
 Sdf Pistol(P at, float s) {
     Sdf slide = Box({at.x, at.y}, {34 * s, 9 * s}, 4 * s);
-    Sdf grip = Polygon({{at.x - 30 * s, at.y + 5 * s}, {at.x - 10 * s, at.y + 5 * s}, {at.x - 16 * s, at.y + 38 * s},
+    Sdf grip = Polygon({{at.x - 30 * s, at.y + 5 * s},
+                        {at.x - 10 * s, at.y + 5 * s},
+                        {at.x - 16 * s, at.y + 38 * s},
                         {at.x - 36 * s, at.y + 38 * s}});
     Sdf guard = Subtract(Box({at.x - 2 * s, at.y + 16 * s}, {10 * s, 8 * s}, 6 * s),
                          Box({at.x - 2 * s, at.y + 13 * s}, {6 * s, 6 * s}, 4 * s));
     return Union(Union(slide, grip), guard);
 }
 
-void ModeIcons(const SaveSprite& save) {
+void ModeIcons() {
     // The duel: two pistols facing each other.
     {
         Raster r(160, 160);
@@ -141,7 +144,7 @@ void ModeIcons(const SaveSprite& save) {
     }
 }
 
-void Lock(const SaveSprite& save) {
+void Lock() {
     Raster r(96, 96);
     Sdf shackle = Subtract(Box({48, 34}, {22, 26}, 22), Box({48, 40}, {12, 26}, 12));
     Sdf body = Box({48, 64}, {30, 24}, 7);
@@ -152,7 +155,7 @@ void Lock(const SaveSprite& save) {
     save(r, "Arena/Lock");
 }
 
-void Globe(const SaveSprite& save) {
+void Globe() {
     Raster r(96, 96);
     P c{48, 48};
     r.Fill(Circle(c, 42), INK);
@@ -168,14 +171,14 @@ void Globe(const SaveSprite& save) {
     save(r, "Arena/Globe");
 }
 
-void Cross(const SaveSprite& save) {
+void Cross() {
     Raster r(64, 64);
     Sdf x = Union(Capsule({16, 16}, {48, 48}, 6), Capsule({48, 16}, {16, 48}, 6));
     r.Fill(x, WHITE);
     save(r, "Arena/Cross");
 }
 
-void Swords(const SaveSprite& save) {
+void Swords() {
     // The battle button's emblem: two blades crossed, hilts down.
     Raster r(96, 96);
     auto blade = [](bool mirrored) {
@@ -192,7 +195,7 @@ void Swords(const SaveSprite& save) {
     save(r, "Arena/Swords");
 }
 
-void Stripe(const SaveSprite& save) {
+void Stripe() {
     // The matchmaking panels' diagonal stripes, tiled by the image's colour.
     Raster r(128, 128);
     r.Paint([](P p) {
@@ -205,16 +208,19 @@ void Stripe(const SaveSprite& save) {
 
 }  // namespace
 
-void ArenaArt(const SaveSprite& save) {
-    Snowflake(save);
-    Hourglass(save);
-    Ammo(save);
-    ModeIcons(save);
-    Lock(save);
-    Globe(save);
-    Cross(save);
-    Swords(save);
-    Stripe(save);
+int PaintArenaSprites(const std::filesystem::path& canvasFolder) {
+    gOut = canvasFolder;
+    gFailures = 0;
+    Snowflake();
+    Hourglass();
+    Ammo();
+    ModeIcons();
+    Lock();
+    Globe();
+    Cross();
+    Swords();
+    Stripe();
+    return gFailures;
 }
 
 }  // namespace uiart

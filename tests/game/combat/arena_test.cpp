@@ -13,6 +13,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "game/combat/arena.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/coin_magnet.h"
 #include "game/combat/collectible_power_up.h"
 #include "game/combat/dunk_tank_controller.h"
 #include "game/combat/enemy_ai.h"
@@ -23,8 +24,8 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
-#include "game/ui/hp_bar_controller.h"
 #include "game/play/play_fixture.h"
+#include "game/ui/hp_bar_controller.h"
 
 namespace {
 
@@ -88,9 +89,10 @@ TEST_F(ArenaMatch, EachModeDressesTheRoomAndArmsBothFighters) {
         bool dunkTank;
         bool opponentBar;
     };
-    for (const Case& c : {Case{GameMode::PvP, true, game::WeaponType::Pistol, false, true},
-                          Case{GameMode::DunkTank, false, game::WeaponType::BallThrower, true, false},
-                          Case{GameMode::HitMultipleTargets, false, game::WeaponType::Crossbow, false, false}}) {
+    for (const Case& c :
+         {Case{GameMode::PvP, true, game::WeaponType::Pistol, false, true},
+          Case{GameMode::DunkTank, false, game::WeaponType::BallThrower, true, false},
+          Case{GameMode::HitMultipleTargets, false, game::WeaponType::Crossbow, false, false}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         game::ResetGameStatics();
         Build(c.mode);
@@ -188,8 +190,9 @@ TEST_F(ArenaMatch, ASpawnPointWithAnItemOnItWastesTheSpawn) {
     arena->powerUpSpawnPoints.resize(1);
     const engine::Vec3 point = arena->powerUpSpawnPoints[0]->transform().position();
     // Something not counted as a field item still blocks the point.
-    engine::SceneObject* stray = engine::Instantiate(gm->Prefab("CollectibleHP"), point + engine::Vec3(0.3f, 0, 0),
-                                                     engine::Quat(1, 0, 0, 0), &arena->object());
+    engine::SceneObject* stray =
+        engine::Instantiate(gm->Prefab("CollectibleHP"), point + engine::Vec3(0.3f, 0, 0),
+                            engine::Quat(1, 0, 0, 0), &arena->object());
     Seconds(12);
     EXPECT_TRUE(arena->activePowerUpObjects.empty());
     engine::Destroy(stray);
@@ -204,9 +207,9 @@ TEST_F(ArenaMatch, PowerUpsHitTheRightFighter) {
         bool frozenIsPlayer;  // freeze: who is frozen
         bool slowedIsPlayer;  // slow-down: who is slowed
     };
-    for (const Case& c : {Case{"CollectibleFreeze", true, false, false}, Case{"CollectibleFreeze", false, true, false},
-                          Case{"CollectibleSlowDown", true, false, true},
-                          Case{"CollectibleSlowDown", false, false, false}}) {
+    for (const Case& c :
+         {Case{"CollectibleFreeze", true, false, false}, Case{"CollectibleFreeze", false, true, false},
+          Case{"CollectibleSlowDown", true, false, true}, Case{"CollectibleSlowDown", false, false, false}}) {
         SCOPED_TRACE(std::string(c.key) + (c.byPlayer ? " by the player" : " by the opponent"));
         game::ResetGameStatics();
         Build(GameMode::PvP);

@@ -41,11 +41,11 @@ TEST(EnemyAIEquipping, WeaponsFollowTheModeAndTheRating) {
              Case{GameMode::HitMultipleTargets, 700, 3, WeaponType::Crossbow},
              Case{GameMode::DunkTank, 0, 3, WeaponType::BallThrower},
              Case{GameMode::Leveling, 500, 3, WeaponType::Pistol},
-             Case{GameMode::PvP, 0, 9, WeaponType::Pistol},        // up to 50: the first row
+             Case{GameMode::PvP, 0, 9, WeaponType::Pistol},  // up to 50: the first row
              Case{GameMode::PvP, 50, 9, WeaponType::Pistol},
-             Case{GameMode::PvP, 51, 9, WeaponType::Pistol},       // 51 x 12 / 1000 = 0.6
-             Case{GameMode::PvP, 300, 9, WeaponType::BallThrower},  // 300 x 12 / 1000 = 3.6 -> row 3
-             Case{GameMode::PvP, 600, 9, WeaponType::Sniper},      // 7.2 -> 7
+             Case{GameMode::PvP, 51, 9, WeaponType::Pistol},           // 51 x 12 / 1000 = 0.6
+             Case{GameMode::PvP, 300, 9, WeaponType::BallThrower},     // 300 x 12 / 1000 = 3.6 -> row 3
+             Case{GameMode::PvP, 600, 9, WeaponType::Sniper},          // 7.2 -> 7
              Case{GameMode::PvP, 601, 9, WeaponType::RocketLauncher},  // from 601 the drawn row
              Case{GameMode::PvP, 1000, 11, WeaponType::LaserGun},
          }) {
@@ -95,8 +95,8 @@ TEST(EnemyAIEquipping, BossLevelDuelsAreRatedByTheLevel) {
 
 TEST(EnemyAIEquipping, TheOpponentNeverDrawsThePlayersSkin) {
     std::vector<game::GameAvailableItem> rows(4);
-    const game::WeaponSkin skins[] = {game::WeaponSkin::Default, game::WeaponSkin::Gold, game::WeaponSkin::Lava,
-                                      game::WeaponSkin::Gold};
+    const game::WeaponSkin skins[] = {game::WeaponSkin::Default, game::WeaponSkin::Gold,
+                                      game::WeaponSkin::Lava, game::WeaponSkin::Gold};
     for (int i = 0; i < 4; ++i) {
         rows[i].itemUID = i;
         rows[i].skin = skins[i];
@@ -115,8 +115,9 @@ TEST(EnemyAIEquipping, TheOpponentNeverDrawsThePlayersSkin) {
 class EnemyAITaps : public test::FighterFixture {
 protected:
     EnemyAITaps() {
-        engine::SceneObject* o = engine::Instantiate(gm->prefabs.at("Enemy"), {0, 0, 0},
-                                                     engine::AngleAxis(90, engine::kUp), gm->activeLevelWorld.get());
+        engine::SceneObject* o =
+            engine::Instantiate(gm->prefabs.at("Enemy"), {0, 0, 0}, engine::AngleAxis(90, engine::kUp),
+                                gm->activeLevelWorld.get());
         fighter = o->GetComponent<game::CharMovement>();
         ai = o->GetComponent<EnemyAI>();
         GiveGun(*fighter);

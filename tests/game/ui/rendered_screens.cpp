@@ -22,31 +22,15 @@
 #include "game/ui/gui_manager.h"
 #include "game/ui/rv_at_start_controller.h"
 #include "tests/e2e/game_harness.h"
+#include "tests/support/rendered_pixels.h"
 #include "tests/support/rendered_window.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// Pixel at render point (x, y from the bottom).
-Rgb At(const engine::Image& img, int x, int y) {
-    const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(img.height - 1 - y) * img.width + x) * 4];
-    return {p[0], p[1], p[2]};
-}
-
-// Pixels in a rectangle (render pixels from the bottom-left) that pass a test.
-template <class Test>
-int CountIn(const engine::Image& img, const engine::UIRect& r, Test test) {
-    int n = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(img.height, static_cast<int>(r.yMax()));
-         ++y)
-        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(img.width, static_cast<int>(r.xMax()));
-             ++x)
-            if (test(At(img, x, y))) ++n;
-    return n;
-}
+using test::CountIn;
+using test::Rgb;
+using test::ScreenRect;
+using test::Shoot;
 
 bool Gold(Rgb c) {
     return c.r > 200 && c.g > 140 && c.g < 235 && c.b < 120;
@@ -63,18 +47,6 @@ bool Green(Rgb c) {
 }
 bool Teal(Rgb c) {
     return c.r < 110 && c.g > 150 && c.b > 140;
-}
-
-engine::UIRect ScreenRect(engine::SceneObject* object) {
-    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-    return rect ? rect->screenRect() : engine::UIRect{};
-}
-
-void Shoot(engine::Renderer& renderer, const char* name) {
-    const char* dir = std::getenv("RECOIL_SHOTS");
-    if (!dir) return;
-    std::filesystem::create_directories(dir);
-    renderer.Screenshot((std::filesystem::path(dir) / name).string());
 }
 
 class RenderedScreens : public ::testing::Test {
