@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "game/combat/weapon_type.h"
 
 namespace engine {
 class Graphic;
+class SceneObject;
 class Tween;
 }  // namespace engine
 
@@ -32,6 +34,18 @@ std::string Localized(std::string_view key);
 // The graphic's colour from `from` to `to` in `duration`, leaving its alpha to other tweens (a fade can
 // run beside it). The tween dies with the graphic.
 engine::Tween& TintFromTo(engine::Graphic& graphic, engine::Color from, engine::Color to, float duration);
+
+// The turning display copy of a weapon in the shop screens: the weapon's template made at the pose of
+// `display`, as its child, on the UI render layer, without its trail and without colliders (it only
+// shows). Null when there is no display or no template for the kind.
+Weapon* MakeDisplayWeapon(WeaponType type, engine::SceneObject* display);
+constexpr int DISPLAY_LAYER = 5;
+
+// The burst a coin gift shows (the weapon shop, the skin shop, the prize wheel): 35 copies of `coinIcon`
+// spring out around `origin`, then fly one after another to `coinIcon` itself, each arrival with
+// "CoinCollect". It only animates; the coins were added before. The copies are made under `canvas`.
+void CoinBurst(engine::SceneObject& origin, engine::SceneObject& coinIcon, engine::SceneObject& canvas);
+constexpr int COIN_BURST_COUNT = 35;
 
 }  // namespace shop
 }  // namespace game

@@ -28,6 +28,7 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/shop/new_shop_menu.h"
 #include "game/shop/weapon_upgrades_controller.h"
 #include "game/ui/best_ad_manager.h"
 #include "game/ui/end_level_ui_controller.h"
@@ -348,6 +349,7 @@ void GUIManager::OpenNewWeaponShop() {
     engine::SceneObject* copy = OpenScreen(weaponShopNew, "weapon shop", nullptr);
     if (!copy) return;
     weaponShopRoot_ = copy;
+    activeWeaponShop = copy->GetComponentInChildren<NewShopMenu>(true);
     SetMainCanvasEnabled(false);
     PlayButtonSound(1);
 }
@@ -357,6 +359,7 @@ void GUIManager::CloseWeaponShop() {
     PlayButtonSound(0.75f);
     engine().Destroy(weaponShopRoot_.get());
     weaponShopRoot_ = nullptr;
+    activeWeaponShop = nullptr;
     SetMainCanvasEnabled(true);
 }
 

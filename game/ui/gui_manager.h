@@ -40,6 +40,7 @@ namespace game {
 class EndLevelUIController;
 class RvAtStartController;
 class WeaponUpgradesController;
+class NewShopMenu;
 enum class RewardedContext : std::int32_t;
 
 class GUIManager : public engine::Component {
@@ -209,6 +210,8 @@ public:
     bool _isTransition = false;
     std::map<std::string, TemplatePtr, std::less<>> UIModules;
     engine::Ref<EndLevelUIController> endLevelUi;
+    // The open modal screen of each kind (none while closed).
+    engine::Ref<NewShopMenu> activeWeaponShop;
     float extraMultiplierAmount = 0;
     engine::Ref<engine::SceneObject> _playerTransform;  // the player's object: where flying coins start
     engine::Ref<engine::SceneObject> enterPlayerName;

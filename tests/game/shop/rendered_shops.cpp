@@ -15,6 +15,7 @@
 #include "game/core/player_preferences.h"
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
+#include "game/shop/new_shop_menu.h"
 #include "game/shop/upgrade_button.h"
 #include "game/shop/weapon_upgrades_controller.h"
 #include "game/ui/gui_manager.h"
@@ -31,6 +32,9 @@ using test::Shoot;
 
 bool Green(Rgb c) {
     return c.g > 150 && c.r < 140 && c.b < 150;
+}
+bool Gold(Rgb c) {
+    return c.r > 200 && c.g > 140 && c.g < 235 && c.b < 120;
 }
 bool Grey(Rgb c) {
     return std::abs(c.r - c.g) < 25 && std::abs(c.g - c.b) < 45 && c.r > 90 && c.r < 200;
@@ -81,6 +85,45 @@ TEST_F(RenderedShops, TheUpgradesPanelShowsAffordableAndShortButtons) {
     engine::UIRect damage = priceButton(game::UpgradeType::Damage);
     EXPECT_GT(CountIn(img, ammo, Green), ammo.width * ammo.height / 4);
     EXPECT_GT(CountIn(img, damage, Grey), damage.width * damage.height / 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderedShops, TheWeaponShopShowsItsGridAndTheTurningWeapon) {
+    engine::Renderer& renderer = game.engine().Get<engine::Renderer>();
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil shops");
+    ASSERT_TRUE(BootWith(2600));
+    game::GUIManager* gui = game::RootManager::uiManager.get();
+    gui->OpenNewWeaponShop();
+    game.Step(50);
+    game::NewShopMenu* shop = gui->activeWeaponShop.get();
+    ASSERT_NE(shop, nullptr);
+    engine::Image img = Draw();
+    Shoot(renderer, "weapon_shop.png");
+    // Pick a locked weapon the balance covers.
+    ASSERT_GT(shop->shopItems.size(), 3u);
+    shop->InteractButtonClicked(*shop->shopItems[1]);
+    game.Step(70);
+    img = Draw();
+    Shoot(renderer, "weapon_shop_selected.png");
+    engine::UIRect buy = ScreenRect(&shop->buyButton->object());
+    EXPECT_GT(CountIn(img, buy, Green), buy.width * buy.height / 4);
+
+    // The coins of a video spring out of its button and fly to the balance.
+    shop->RewardedSuccessful();
+    game.Step(36);
+    img = Draw();
+    Shoot(renderer, "weapon_shop_coins.png");
+    engine::UIRect around = ScreenRect(&shop->rewardedButton->object());
+    around = {around.x - 130, around.y - 130, around.width + 260, around.height + 260};
+    EXPECT_GT(CountIn(img, around, Gold), 2000);
+    // A purchase: confetti over the display.
+    shop->buyButton->Click();
+    game.Step(20);
+    Draw();
+    Shoot(renderer, "weapon_shop_bought.png");
 }
 
 }  // namespace
