@@ -371,6 +371,7 @@ void SkinIcons(const std::filesystem::path& assets) {
 
 namespace uiart {
 int PaintShopSprites(const std::filesystem::path& canvasFolder);
+int PaintArenaSprites(const std::filesystem::path& canvasFolder);
 }
 
 int main(int argc, char** argv) {
@@ -413,6 +414,7 @@ int main(int argc, char** argv) {
     SliderArrow();
     SkinIcons(assets);
     gFailures += uiart::PaintShopSprites(gOut);
+    gFailures += uiart::PaintArenaSprites(gOut);
     if (gFailures) std::fprintf(stderr, "uiart: %d files could not be written\n", gFailures);
     return gFailures ? 1 : 0;
 }
