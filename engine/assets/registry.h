@@ -234,6 +234,15 @@ public:
     static std::vector<std::string> Problems();
 };
 
+// The member name an enumeration value is registered under ("PvP"); empty for a type that is not
+// registered or a value outside it.
+template <class E>
+std::string EnumName(E value) {
+    const EnumType* type = Registry::FindEnum(typeid(E));
+    const std::string* name = type ? type->NameOf(static_cast<long long>(value)) : nullptr;
+    return name ? *name : std::string();
+}
+
 // ---------------------------------------------------------------- codecs, one per kind of member type
 
 // Shared helpers (registry.cpp).

@@ -68,24 +68,58 @@ bool Component::IsRoutineRunning(RoutineHandle handle) const {
     return engine().IsRoutineRunning(handle);
 }
 
-void Component::Invoke(std::string_view method, float delay) {
+namespace {
+using MethodMap = std::map<std::string, MethodFn, std::less<>>;
+std::unordered_map<std::type_index, MethodMap>& Methods() {
+    static std::unordered_map<std::type_index, MethodMap> methods;
+    return methods;
+}
+
+// A registered method by name (its key names it for messages without a copy); null when there is none.
+const MethodMap::value_type* FindEntry(std::type_index type, std::string_view name) {
+    auto& all = Methods();
+    auto it = all.find(type);
+    if (it == all.end()) return nullptr;
+    auto m = it->second.find(name);
+    return m == it->second.end() ? nullptr : &*m;
+}
+
+// Runs a registered method, guarded.
+void Call(Component& self, const MethodMap::value_type& entry, const MethodArg& arg) {
+    // One pointer captured: the call fits in std::function's own storage, so it allocates nothing.
+    struct Args {
+        Component& self;
+        const MethodFn& fn;
+        const MethodArg& arg;
+    } args{self, entry.second, arg};
+    Engine::Guard(entry.first.c_str(), &self, [&args] { args.fn(args.self, args.arg); });
+}
+
+}  // namespace
+
+// Delayed calls by name look the method up once, when they are scheduled: the call then carries two
+// pointers, which std::function keeps without allocating, and is named by the method table's key, so
+// calls that schedule themselves again (blinks, pop texts) cost a frame nothing on the heap.
+void Component::ScheduleCall(std::string_view method, float delay, float interval) {
+    if (const auto* entry = FindEntry(typeid(*this), method)) {
+        // Named by the table's own key: nothing is copied.
+        engine().Schedule(
+            this, delay, Clock::Game, [this, entry] { Call(*this, *entry, {}); }, interval, &entry->first);
+        return;
+    }
     std::string name(method);
     engine().Schedule(
         this, delay, Clock::Game,
-        [this, name] {
-            if (!CallMethod(name)) Log::Warning("Invoke: " + TypeName() + " has no method \"" + name + "\"");
-        },
-        -1, name);
+        [this, name] { Log::Warning("Invoke: " + TypeName() + " has no method \"" + name + "\""); }, interval,
+        name);
+}
+
+void Component::Invoke(std::string_view method, float delay) {
+    ScheduleCall(method, delay, -1);
 }
 
 void Component::InvokeRepeating(std::string_view method, float firstDelay, float interval) {
-    std::string name(method);
-    engine().Schedule(
-        this, firstDelay, Clock::Game,
-        [this, name] {
-            if (!CallMethod(name)) Log::Warning("Invoke: " + TypeName() + " has no method \"" + name + "\"");
-        },
-        interval > 0 ? interval : Time::kFixedStep, name);
+    ScheduleCall(method, firstDelay, interval > 0 ? interval : Time::kFixedStep);
 }
 
 void Component::CancelInvoke(std::string_view method) {
@@ -101,24 +135,13 @@ bool Component::IsInvoking() const {
     return engine().IsScheduled(this, std::string_view{});
 }
 
-namespace {
-using MethodMap = std::map<std::string, MethodFn, std::less<>>;
-std::unordered_map<std::type_index, MethodMap>& Methods() {
-    static std::unordered_map<std::type_index, MethodMap> methods;
-    return methods;
-}
-}  // namespace
-
 void RegisterMethodFn(std::type_index type, std::string name, MethodFn fn) {
     Methods()[type][std::move(name)] = std::move(fn);
 }
 
 const MethodFn* FindMethod(std::type_index type, std::string_view name) {
-    auto& all = Methods();
-    auto it = all.find(type);
-    if (it == all.end()) return nullptr;
-    auto m = it->second.find(name);
-    return m == it->second.end() ? nullptr : &m->second;
+    const auto* entry = FindEntry(type, name);
+    return entry ? &entry->second : nullptr;
 }
 
 bool Component::HasMethod(std::string_view method) const {
@@ -126,9 +149,9 @@ bool Component::HasMethod(std::string_view method) const {
 }
 
 bool Component::CallMethod(std::string_view method, const MethodArg& arg) {
-    const MethodFn* fn = FindMethod(typeid(*this), method);
-    if (!fn) return false;
-    Engine::Guard(std::string(method).c_str(), this, [&] { (*fn)(*this, arg); });
+    const auto* entry = FindEntry(typeid(*this), method);
+    if (!entry) return false;
+    Call(*this, *entry, arg);
     return true;
 }
 

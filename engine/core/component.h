@@ -98,6 +98,8 @@ public:
     virtual void OnTriggerExit2D(Collider2D&) {}
 
 private:
+    // Schedules a call of a method by name, looked up now.
+    void ScheduleCall(std::string_view method, float delay, float interval);
     friend class SceneObject;
     friend class Engine;
     SceneObject* object_ = nullptr;

@@ -382,9 +382,11 @@ void Engine::DoSceneLoad(int index) {
 void Engine::RunStarts() {
     // Starts may create components that need starting too; loop until none is left.
     for (int pass = 0; pass < 16 && !pendingStarts_.empty(); ++pass) {
-        auto batch = std::move(pendingStarts_);
-        pendingStarts_.clear();
-        for (auto& ref : batch) {
+        // Swapped, not moved: both lists keep their buffers, so components that wait (on inactive
+        // objects) are queued again every frame without an allocation.
+        startBatch_.clear();
+        std::swap(startBatch_, pendingStarts_);
+        for (auto& ref : startBatch_) {
             Component* c = ref.get();
             if (!c || c->started_ || c->destroyPending_) continue;
             if (!c->enabled_ || !c->object().activeInHierarchy()) {
@@ -498,9 +500,16 @@ int Engine::Schedule(Component* owner, float delay, Clock clock, std::function<v
     t.interval = interval;
     t.clock = clock;
     t.fn = std::move(fn);
-    t.name = std::move(name);
+    t.ownName = std::move(name);
     timers_.push_back(std::move(t));
     return timers_.back().id;
+}
+
+int Engine::Schedule(Component* owner, float delay, Clock clock, std::function<void()> fn, float interval,
+                     const std::string* lastingName) {
+    int id = Schedule(owner, delay, clock, std::move(fn), interval);
+    timers_.back().lastingName = lastingName;
+    return id;
 }
 
 void Engine::CancelScheduled(int id) {
@@ -518,13 +527,13 @@ bool Engine::IsScheduled(int id) const {
 
 void Engine::CancelScheduled(Component* owner, std::string_view name) {
     for (auto& t : timers_) {
-        if (t.owned && t.owner.get() == owner && (name.empty() || t.name == name)) t.cancelled = true;
+        if (t.owned && t.owner.get() == owner && (name.empty() || t.name() == name)) t.cancelled = true;
     }
 }
 
 bool Engine::IsScheduled(const Component* owner, std::string_view name) const {
     for (auto& t : timers_) {
-        if (!t.cancelled && t.owned && t.owner.get() == owner && (name.empty() || t.name == name))
+        if (!t.cancelled && t.owned && t.owner.get() == owner && (name.empty() || t.name() == name))
             return true;
     }
     return false;
@@ -540,14 +549,20 @@ void Engine::RunTimers() {
             continue;
         }
         if (time_.Now(t.clock) + 1e-9 < t.due) continue;
-        std::function<void()> fn = t.fn;  // the vector may grow inside the call
+        // Moved out, not copied (a copy of a call that keeps its captures on the heap allocates): the
+        // vector may grow inside the call. A repeating timer gets it back afterwards, found by index,
+        // which stays its own (timers are only removed between passes).
+        std::function<void()> fn = std::move(t.fn);
         Component* owner = t.owner.get();
-        if (t.interval > 0) {
-            timers_[i].due += t.interval;
+        const int id = t.id;
+        bool repeats = t.interval > 0;
+        if (repeats) {
+            t.due += t.interval;
         } else {
-            timers_[i].cancelled = true;
+            t.cancelled = true;
         }
         Guard("delayed call", owner, fn);
+        if (repeats && timers_[i].id == id && !timers_[i].fn) timers_[i].fn = std::move(fn);
     }
 }
 

@@ -120,6 +120,9 @@ public:
     // ---- Delayed calls. Owner may be null (engine-wide). Repeats when interval > 0.
     int Schedule(Component* owner, float delay, Clock clock, std::function<void()> fn, float interval = -1,
                  std::string name = {});
+    // The same with a name that outlives the call (a registered method's): it is not copied.
+    int Schedule(Component* owner, float delay, Clock clock, std::function<void()> fn, float interval,
+                 const std::string* lastingName);
     void CancelScheduled(int id);
     bool IsScheduled(int id) const;
     void CancelScheduled(Component* owner, std::string_view name);  // empty name: every call of owner
@@ -171,8 +174,10 @@ private:
         float interval;
         Clock clock;
         std::function<void()> fn;
-        std::string name;
+        std::string ownName;
+        const std::string* lastingName = nullptr;  // instead of ownName
         bool cancelled = false;
+        std::string_view name() const { return lastingName ? std::string_view(*lastingName) : ownName; }
     };
     struct PendingDestroy {
         Ref<SceneObject> object;
@@ -208,6 +213,7 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;  // update order; null slots compacted at frame end
     std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> startBatch_;  // RunStarts' working list
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<Timer> timers_;

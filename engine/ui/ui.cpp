@@ -50,18 +50,24 @@ void UI::Unregister(Canvas* canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
 }
 
-std::vector<Canvas*> UI::canvases() {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& UI::canvases() {
+    // Asked for several times a frame: the list is rebuilt in its own buffer and put in order by
+    // insertion (a handful of canvases, nearly always in order already), so it allocates nothing.
+    std::vector<Canvas*>& out = sortedCanvases_;
+    out.clear();
     for (const Ref<Canvas>& ref : canvases_) {
         Canvas* c = ref.get();
         if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    auto before = [](const Canvas* a, const Canvas* b) {
         bool wa = a->renderMode == CanvasMode::WorldSpace, wb = b->renderMode == CanvasMode::WorldSpace;
         if (wa != wb) return wa;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->enableSequence() < b->enableSequence();
-    });
+    };
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+    }
     return out;
 }
 

@@ -50,8 +50,8 @@ public:
     // ---- Canvases
     void Register(Canvas* canvas);
     void Unregister(Canvas* canvas);
-    // Enabled root canvases in drawing order (the last is on top).
-    std::vector<Canvas*> canvases();
+    // Enabled root canvases in drawing order (the last is on top); valid until the next call.
+    const std::vector<Canvas*>& canvases();
     // Lays out every canvas now (done each frame; call it after changing rectangles to read them).
     void UpdateLayout();
 
@@ -90,6 +90,7 @@ private:
 
     Engine* engine_ = nullptr;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> sortedCanvases_;  // canvases()' result, rebuilt in place
     std::vector<Ref<Collider2D>> colliders_;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> contacts_;
     std::vector<Entry> drawList_;

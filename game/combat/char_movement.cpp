@@ -9,6 +9,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
+#include "engine/loc/localization.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -17,11 +18,20 @@
 #include "engine/render/world_text.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
+#include "game/combat/arena.h"
+#include "game/combat/camera_adjuster.h"
+#include "game/combat/camera_manager.h"
 #include "game/combat/char_equipment.h"
+#include "game/combat/coin_magnet.h"
+#include "game/combat/collectible_power_up.h"
+#include "game/combat/collectible_upgrade.h"
+#include "game/combat/collectible_weapon.h"
 #include "game/combat/enemy.h"
+#include "game/combat/enemy_ai.h"
 #include "game/combat/hit_feedback.h"
 #include "game/combat/projectile.h"
 #include "game/combat/weapon.h"
+#include "game/combat/weight_controller.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/haptic_manager.h"
@@ -30,6 +40,7 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
 #include "game/ui/pill_hp_bar_controller.h"
 
@@ -72,8 +83,17 @@ constexpr float JUMP_KEPT_SPEED = 0.2f;
 constexpr float BONUS_EXIT_DRAG = 25;
 constexpr float BONUS_EXIT_DELAY = 1.75f;
 constexpr float GOO_ANGULAR_DRAG = 7;
+constexpr float GOO_VFX_DURATION = 1.5f;
+constexpr float HIT_VFX_DURATION = 1;
+constexpr float BONUS_TEXT_SIZE = 4;
+constexpr float BONUS_TEXT_DURATION = 1;
+constexpr float BONUS_TEXT_OFFSET = 1.5f;
 constexpr float GOO_DRAG_FACTOR = 15;
 constexpr float FLASH_COOLDOWN_EXTRA = 0.05f;
+// Screen pulses: the intensity and the real seconds are the same number for each.
+constexpr float HIT_PULSE = 0.5f;
+constexpr float HEAL_PULSE = 0.75f;
+constexpr float BONUS_EXIT_PULSE = 0.5f;
 constexpr float HEAL_PERCENT = 25;
 constexpr int HP_PER_LEVEL = 50;
 // The brief freeze of a hit (time scale multiplied, real seconds).
@@ -81,6 +101,13 @@ constexpr float HIT_TIME_STOP = 0.175f;
 constexpr float HIT_TIME_STOP_DURATION = 0.2f;
 constexpr float DEATH_TIME_STOP = 0.1f;
 constexpr float DEATH_TIME_STOP_DURATION = 0.75f;
+// Camera shakes of a hit the fighter survives and of one that kills the player.
+constexpr float HIT_SHAKE_POWER = 7;
+constexpr float HIT_SHAKE_DURATION = 0.75f;
+constexpr float HIT_SHAKE_SPEED = 5;
+constexpr float DEATH_SHAKE_POWER = 9;
+constexpr float DEATH_SHAKE_DURATION = 1.25f;
+constexpr float DEATH_SHAKE_SPEED = 6;
 
 const Color WHITE{1, 1, 1, 1};
 const Color RED{1, 0, 0, 1};
@@ -142,6 +169,7 @@ int CharMovement::TrapDamage() const {
 void CharMovement::Awake() {
     isPlayer = object().CompareTag("Player");
     equipment = GetComponent<CharEquipment>();
+    enemyAI = GetComponent<EnemyAI>();
     laserLineRenderer = GetComponent<engine::LineRenderer>();
     rigidBody = GetComponent<engine::Body>();
 
@@ -157,10 +185,18 @@ void CharMovement::Awake() {
     slowMoObjectTags = {"BreakableGold", "Crushable",        "Glass", "TreasureChest", "Explosive",
                         "Fallable",      "RopeSlowMoStarter"};
 
-    if (InArena() && coinMagnet) {
+    if (!InArena()) {
+        InitCameraAdjuster();
+    } else if (coinMagnet) {
         if (auto* capsule = coinMagnet->GetComponent<engine::CapsuleCollider>())
             capsule->SetRadius(isPlayer ? ARENA_PLAYER_MAGNET_RADIUS : ARENA_OPPONENT_MAGNET_RADIUS);
     }
+}
+
+void CharMovement::InitCameraAdjuster() {
+    engine::Ref<SceneObject> world = LevelWorld();
+    SceneObject* follower = engine().CreateObject("CameraFollower", world.get());
+    cameraAdjuster = follower->AddComponent<CameraAdjuster>();
 }
 
 void CharMovement::Start() {
@@ -177,7 +213,7 @@ void CharMovement::Start() {
         if (faceCamera) follower->transform().SetRotation(facingCamera);
     };
     detach(gunStatusText ? &gunStatusText->object() : nullptr, true);
-    detach(coinMagnet.get(), false);
+    detach(coinMagnet ? &coinMagnet->object() : nullptr, false);
     detach(ammoText ? ammoText->object().parent() : nullptr, true);
 
     if (!isPlayer && laserLineRenderer) laserLineRenderer->SetEnabled(false);
@@ -313,8 +349,11 @@ void CharMovement::TapPerformed() {
 // ---------------------------------------------------------------- slow-motion triggers
 
 void CharMovement::UpdateSlowMoXDistance() {
-    // Without a corridor follower the camera is centred on the fighter.
-    slowMoXDistance = centerCamSlowMoXDistance;
+    // The corridor follower leads the view in a shaft, so the window is wider there; elsewhere the
+    // camera is centred on the fighter.
+    const CameraAdjuster* follower = cameraAdjuster.get();
+    const bool leads = follower && follower->isNewStyleActive && !follower->isHorizontalArea;
+    slowMoXDistance = leads ? defaultSlowMoXDistance : centerCamSlowMoXDistance;
 }
 
 bool CharMovement::InSlowMoWindow(Vec3 muzzle, Vec3 target) const {
@@ -362,6 +401,8 @@ SceneObject* CharMovement::FindSlowMoObjectTarget() const {
     SceneObject* candidate = hits.front().object;
     if (count == 0 || !listed(*candidate)) return nullptr;
     if (candidate->CompareTag("Crushable") && count < slowMoReqMinCubeCount) return nullptr;
+    // A weight resting on a bend wall is not a target.
+    if (auto* weight = candidate->GetComponent<WeightController>(); weight && weight->wall) return nullptr;
     if (!InSlowMoWindow(m, candidate->transform().position())) return nullptr;
     return candidate;
 }
@@ -432,33 +473,58 @@ void CharMovement::OnTriggerExit(engine::Collider& other) {
 
 void CharMovement::HandleTrigger(SceneObject& entered) {
     const std::string& tag = entered.tag();
+    GameplayManager* gm = Gameplay();
+    if (tag == "CollectibleWeapon") {
+        if (auto* pickup = entered.GetComponent<CollectibleWeapon>(); pickup && gm)
+            gm->SwitchPlayerWeaponTo(pickup->weapon);
+        engine::Destroy(&entered);
+    }
+    if (tag == "CollectibleUpgrade") {
+        if (auto* pickup = entered.GetComponent<CollectibleUpgrade>()) pickup->Collected();
+    }
     if (tag == "Jumper" || tag == "FailZoneJumper") Jump(entered.transform().up(), 1);
     if (tag == "FailZone") Die(DeathType::FailZone);
     if (tag == "Trap") OnGetHit(&entered, DeathType::HpOutByTrap, TrapDamage(), HIT_FORCE_MULTIPLIER);
+    if (tag == "CollectiblePowerUp") {
+        if (auto* powerUp = entered.GetComponent<CollectiblePowerUp>()) powerUp->CollectedBy(this);
+    }
+    Arena* arena = Gameplay() ? Gameplay()->arena.get() : nullptr;
     if (tag == "CollectibleHP") {
         const bool full = (playerHp && playerHp->IsFullHp()) || (playerPillHp && playerPillHp->IsFullHp());
         if (full) return;
+        if (arena) arena->PowerUpCollected(&entered);
         engine::Destroy(&entered);
         Heal();
     }
     if (tag == "CollectibleAmmo") {
+        if (arena) arena->PowerUpCollected(&entered);
         engine::Destroy(&entered);
         AddMagazine(true);
     }
     if (tag == "EnemyProjectile") {
         auto* projectile = entered.GetComponent<Projectile>();
         const int damage = projectile ? projectile->damage : TrapDamage();
+        if (gm) gm->SpawnVfx("HitVfx", entered.transform().position(), HIT_VFX_DURATION);
         engine::Destroy(&entered);
         OnGetHit(&entered, DeathType::HpOutByProjectile, damage, HIT_FORCE_MULTIPLIER);
     }
     if (tag == "FinishLine") Win();
+    if (tag == "BonusPortal") {
+        if (GUIManager* ui = RootManager::uiManager.get()) ui->PopUpBonus();
+        engine::Destroy(&entered);
+    }
     if (tag == "BonusExit") {
+        if (gm)
+            gm->FloatingText(engine::Localization::Get().Text("bonus_completed_text"), std::nullopt,
+                             BONUS_TEXT_SIZE, BONUS_TEXT_DURATION, 0, BONUS_TEXT_OFFSET, nullptr, false);
         HitFeedback::PlaySfx("LevelSuccess");
+        HitFeedback::ScreenPulse(GREEN, BONUS_EXIT_PULSE, BONUS_EXIT_PULSE);
         if (rigidBody) {
             rigidBody->drag = BONUS_EXIT_DRAG;
             rigidBody->angularDrag = BONUS_EXIT_DRAG;
         }
         if (weapon && weapon->trail) weapon->trail->SetActive(false);
+        if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->CancelDamping();
         if (SceneObject* bonusLevel = engine().FindWithTag("BonusLevel")) {
             if (SceneObject* piston = bonusLevel->FindDescendant("piston"))
                 engine::Tweens::Of(engine()).KillTarget(piston);
@@ -477,6 +543,7 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
     }
     if (tag == "Goo") {
         HitFeedback::PlaySfx("Goo");
+        if (gm) gm->SpawnVfx("GooSplat", entered.transform().position(), GOO_VFX_DURATION);
         if (rigidBody) {
             rigidBody->angularDrag = GOO_ANGULAR_DRAG;
             rigidBody->drag *= GOO_DRAG_FACTOR;
@@ -489,25 +556,34 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
 void CharMovement::OnGetHit(SceneObject* damagingObject, DeathType deathType, int damage,
                             float damagingForceMultiplier) {
     if (isRecovering || isDead) return;
+    if (isPlayer) HitFeedback::ScreenPulse(RED, HIT_PULSE, HIT_PULSE);
     HitFeedback::PlaySfx(deathType == DeathType::EnemyBullet ? "GunHit" : "OnGetHit");
-    HitFeedback::Haptic(HapticKind::MediumImpact);
 
     LevelManager* levels = RootManager::levelManager.get();
     const bool leveling = !levels || levels->gameMode == GameMode::Leveling;
     if (!playerHp && !playerPillHp && leveling) {
+        HitFeedback::Haptic(HapticKind::MediumImpact);
         Die(deathType);
         return;
     }
 
+    // The hit's own camera shake comes before the haptic pulse: the pulse's lighter shake would
+    // otherwise hold the shake envelope and the hit's would be dropped.
+    CameraManager* cameras = RootManager::cameraManager.get();
     const bool emptied = (playerHp && playerHp->GetHit(damage)) || (playerPillHp && playerPillHp->OnGetHit());
     GameplayManager* gm = Gameplay();
     if (emptied) {
         Die(deathType);
+        if (cameras && isPlayer)
+            cameras->CameraShake(DEATH_SHAKE_POWER, DEATH_SHAKE_DURATION, DEATH_SHAKE_SPEED);
+        HitFeedback::Haptic(HapticKind::MediumImpact);
         GunSkinFlash(WHITE, 1, 0.75f);
         if (gm) gm->TimeStopEffect(DEATH_TIME_STOP, DEATH_TIME_STOP_DURATION);
         return;
     }
     if (gm) gm->TryStopSlowMotionMode(std::nullopt, false);
+    if (cameras) cameras->CameraShake(HIT_SHAKE_POWER, HIT_SHAKE_DURATION, HIT_SHAKE_SPEED);
+    HitFeedback::Haptic(HapticKind::MediumImpact);
 
     GunSkinFlash(RED, 5, 0.075f);
     KnockBack(damagingObject, damagingForceMultiplier);
@@ -569,7 +645,10 @@ void CharMovement::Die(DeathType deathType) {
     if (weapon) weapon->Disassemble();
 
     // The arena opponent's death starts the arena's looting instead.
-    if (gm && (isPlayer || !InArena())) gm->PlayerLose();
+    if (gm && (isPlayer || !InArena()))
+        gm->PlayerLose();
+    else if (Arena* arena = gm ? gm->arena.get() : nullptr)
+        arena->StartLootingProcessOn(transform().position());
     if (isPlayer) GameplayManager::SendEvent("Death", ToString(deathType));
 }
 
@@ -587,7 +666,10 @@ void CharMovement::SetSlowMoFreeze(bool frozen) {
 }
 
 void CharMovement::Heal() {
-    if (isPlayer) HitFeedback::PlaySfx("OnHeal");
+    if (isPlayer) {
+        HitFeedback::ScreenPulse(GREEN, HEAL_PULSE, HEAL_PULSE);
+        HitFeedback::PlaySfx("OnHeal");
+    }
     GunSkinFlash(GREEN, 1, 0.5f);
     if (playerHp) playerHp->OnHeal(HEAL_PERCENT);
     if (playerPillHp) playerPillHp->OnHeal(false);

@@ -33,7 +33,10 @@ class WorldText;
 
 namespace game {
 
+class CameraAdjuster;
 class CharEquipment;
+class EnemyAI;
+class CoinMagnet;
 class GameplayManager;
 class HPBarController;
 class PillHPBarController;
@@ -73,8 +76,10 @@ public:
     engine::Ref<engine::SceneObject> laserPointerEnd;             // marker at the end of the aiming laser
     // The coin-attracting trigger (tagged "CoinMagnet"), a capsule; it leaves the fighter's body when
     // the fighter starts and follows it by position.
-    engine::Ref<engine::SceneObject> coinMagnet;
+    engine::Ref<CoinMagnet> coinMagnet;
     engine::Ref<engine::WorldText> ammoText;  // its parent object is the ammunition display
+    // The corridor camera follower ("CameraFollower" in the level world), made in levels only.
+    engine::Ref<CameraAdjuster> cameraAdjuster;
 
     // ---- Run-time state
     int magazineCount = 0;  // spare magazines a weapon set-up gives (the level build writes it)
@@ -83,6 +88,7 @@ public:
     int defaultMaxHp = 250;
     bool isPlayer = false;  // tagged "Player"
     engine::Ref<CharEquipment> equipment;
+    engine::Ref<EnemyAI> enemyAI;                          // on the arena opponent only
     engine::Ref<engine::SceneObject> activeTriggerObject;  // the last trigger entered and not yet left
     engine::Ref<engine::Body> rigidBody;
     engine::Ref<engine::LineRenderer> laserLineRenderer;
@@ -131,6 +137,8 @@ public:
     // Flashes every part of the weapon from `fromColor` back to its cached colour.
     void GunSkinFlash(engine::Color fromColor, int repeat, float duration);
     void Heal();
+    // Outside arena matches: the corridor follower the cameras follow, in the level world.
+    void InitCameraAdjuster();
     void Jump(engine::Vec3 direction, float multiplier);
     // Normal drags: 0.5 and 0.05.
     void ResetRbProperties();
@@ -172,6 +180,13 @@ public:
     void HitMultipleColliders(const std::vector<engine::Collider*>& colliders);
     // A crushable cube leaves the plane, becomes debris and falls (also what a bullet does to one).
     static void CrushCube(engine::Collider& cube);
+    // An arena target struck by `shooter`'s shot (hitscan or bullet): one hit, a pulse and a shake.
+    static void HitTarget(engine::SceneObject& struck, CharMovement* shooter);
+    // The hit table's shared rows: the fighter a collider belongs to (through its coin magnet too), the
+    // rope among the children of `group` cut at `point`, a pane shattered.
+    static CharMovement* StruckFighter(engine::Collider& collider);
+    static void CutRope(engine::SceneObject* group, engine::Vec3 point);
+    static void BreakGlass(engine::SceneObject& pane);
 
     // Fixed values of the hit and fire rules.
     static constexpr int PELLETS_PER_SHOT = 5;
@@ -188,8 +203,10 @@ public:
     static constexpr float DEATH_TIME_STOP = 0.1f;
     static constexpr float DEATH_TIME_STOP_DURATION = 0.75f;
     static constexpr float JUMP_SPEED = 20;
-    // The fixed part of an arena hit's damage.
-    static constexpr int ARENA_FIGHTER_BASE_DAMAGE = 80;
+    // The camera shake of a hit on an arena target.
+    static constexpr float TARGET_SHAKE_POWER = 7;
+    static constexpr float TARGET_SHAKE_DURATION = 0.75f;
+    static constexpr float TARGET_SHAKE_SPEED = 5;
 
 private:
     GameplayManager* Gameplay() const;
@@ -204,7 +221,8 @@ private:
     int TrapDamage() const;
     void SetStatusText(const std::string& key);
     engine::Ref<engine::SceneObject> LevelWorld() const;
-    // Alive, not won, and the level still in play: what delayed shooting steps check before acting.
+    // Alive, not won, and the level still on (in play, or paused under a pop-up): what delayed shooting
+    // steps check before acting.
     bool StillFighting() const;
     void HitEnemy(engine::Collider& collider, engine::Vec3 hitPoint);
     bool InShotWindow(engine::Vec3 muzzle, engine::Vec3 point) const;

@@ -9,9 +9,12 @@
 #include "engine/assets/template.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/fx/fracturable.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_system.h"
-#include "engine/vcam/virtual_camera.h"
+#include "game/combat/camera_adjuster.h"
+#include "game/combat/camera_manager.h"
+#include "game/combat/char_movement.h"
 #include "game/core/audio_manager.h"
 #include "game/core/game_statics.h"
 #include "game/core/remote_configs_loader.h"
@@ -140,13 +143,12 @@ void GameplayManager::OnDestroy() {
 
 engine::Routine GameplayManager::SetupFirstLevel() {
     co_await engine::NextFrame{};
-    // The zoom base is the levelling camera's lens as the scene sets it, read before any build: a first
-    // level that is an arena match must not make it the arena's.
-    if (engine::SceneObject* levelling = engine().FindByName(LEVELLING_CAMERA)) {
-        if (auto* vcam = levelling->GetComponent<engine::VirtualCamera>())
-            cameraBaseFov = vcam->orthographicSize;
-    }
+    // The zoom base is the levelling camera's lens size: a first level that is an arena match must not
+    // make it the arena's.
+    if (CameraManager* cameras = RootManager::cameraManager.get()) cameraBaseFov = cameras->levelingCamSize;
     if (LevelManager* levels = RootManager::levelManager.get()) SetupGame(levels->prefabLevel());
+    engine::FractureEvents::Of(engine()).demolished.Connect(
+        this, [this](const engine::DemolitionEvent& demolished) { DemolishPerformed(demolished); });
 }
 
 void GameplayManager::LoadResources() {
@@ -241,6 +243,11 @@ void GameplayManager::SendEvent(const std::string& eventName, const std::string&
 }
 
 engine::Transform* GameplayManager::cameraTransform() const {
+    if (cameraStyle == CameraStyle::NewStyle) {
+        CharMovement* movement = player.movement.get();
+        if (CameraAdjuster* follower = movement ? movement->cameraAdjuster.get() : nullptr)
+            return &follower->transform();
+    }
     return player.transform();
 }
 

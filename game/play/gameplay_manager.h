@@ -24,6 +24,7 @@
 #include "game/play/play_enums.h"
 
 namespace engine {
+struct DemolitionEvent;
 class MeshRenderer;
 class Template;
 class ParticleSystem;
@@ -37,6 +38,7 @@ namespace game {
 class Enemy;
 class BendWallController;
 class Arena;
+class EnemyAI;
 class Level;
 class LevelSettings;
 
@@ -52,8 +54,6 @@ public:
     // How many material sets the levels cycle through, and the folder they live in.
     static constexpr int LEVEL_MATS_COUNT = 9;
     static constexpr const char* LEVEL_MATS_FOLDER = "Mats-Shader/LevelMats/lv";
-    // Object name of the virtual camera that shows the levels.
-    static constexpr const char* LEVELLING_CAMERA = "Default";
 
     // ---- Engine callbacks
     void Awake() override;
@@ -98,6 +98,8 @@ public:
     void CreateWorld(int templateNumber);
     // The player at the level's spawn point, or exactly at targetPos (a revive).
     void CreatePlayer(std::optional<engine::Vec3> targetPos = std::nullopt);
+    // The arena opponent at the arena's spawn point, equipped for the mode; null without an arena.
+    EnemyAI* CreateEnemyPlayer();
     // The fighter's hit-point bar, which then follows it in the level world; the row of pills used in
     // levels without the hit-point upgrade.
     void AddHpBarTo(CharMovement& movement, int maxHp, bool addFlag, engine::Color color);
@@ -105,6 +107,8 @@ public:
     void HandleFailZones();
     // With the remote no-fail-zone switch, fail zones become jump pads in the wall's darker colour.
     void ConvertFailZonesIfNecessary();
+    // The level's bend walls, in find order; the first one's break point gates object slow motion.
+    void HandleBendWalls();
     // Spawns the level's enemies and boss at its markers, then thins them out and swaps the boss for a
     // chest when the remote switches say so.
     void HandleEnemies();
@@ -146,6 +150,10 @@ public:
     void PlayerWin();
     // The fighter died; ignored outside InGame.
     void PlayerLose();
+    // The screens' success or fail screen after `delay` of game time.
+    void ShowLevelEndScreenAfter(float delay, bool won, std::optional<int> ratingChange);
+    static constexpr float WIN_SCREEN_DELAY = 1.5f;
+    static constexpr float LOSE_SCREEN_DELAY = 2.5f;
     // Tears the level down: world and player destroyed, lists emptied, back to the main menu. A won
     // level first pays its win bonus.
     void EndSession();
@@ -168,6 +176,9 @@ public:
     // Multiplies the time scale by amount for duration seconds of real time, then restores the scale
     // the running slow-motion stage needs (1 without one).
     void TimeStopEffect(float amount, float duration);
+    // A bend wall broke: it leaves bendWalls, and the next standing wall's break point gates object
+    // slow motion (with none left the gate keeps its last value).
+    void HandleBendWallBreak(BendWallController* bendWallController);
     static constexpr int TIME_STOP_RESTORE_TAG = 505;
 
     // ---- Unlock levels and rating tuning
@@ -236,7 +247,7 @@ public:
     float slowMoCamShakeAmplitude = 1;
     float slowMoZoomRate = 0.875f;
     float zoomToTargetFactor = 2;
-    float cameraBaseFov = 0;  // the levelling camera's lens size, recorded before the first build
+    float cameraBaseFov = 0;  // the levelling camera's lens size, recorded before the first build (zoom base)
 
     // ---- Copies of the remote tuning values
     float economyMultiplier = 1;
@@ -264,12 +275,46 @@ public:
     float randomSkinUnlockCostReduction = 0.25f;
     int rewardedCoinAmount = 5000;
 
+    // ---- In-world feedback (gameplay_manager_feedback.cpp). Fire and forget: each piece schedules its
+    // own end, and what lives under the level world goes with it.
+    // The effect `vfxKey` at pos (the registry template's rotation), destroyed after `duration` seconds of
+    // game time; under `parent` when given, else under nothing (it outlives the level). Null, with an
+    // error logged, for a key the registry lacks.
+    engine::SceneObject* SpawnVfx(std::string_view vfxKey, engine::Vec3 pos, float duration,
+                                  engine::Transform* parent = nullptr);
+    // The bouncing pop-up text (headShotText) at spawnPos; it runs on real time, so it lasts 1.25 s in
+    // any slow motion.
+    engine::SceneObject* SpawnText(const std::string& text, engine::Vec3 spawnPos);
+    // A text over `target` (the player when none) that fades in, holds, rises by positionOffset / 6 over
+    // `duration` and fades out while rising to positionOffset / 3; on game time. It is left in the level
+    // world where it appeared. Null when there is neither a target nor a player.
+    engine::SceneObject* FloatingText(const std::string& text, std::optional<engine::Color> color,
+                                      float fontsize, float duration, float delay, float positionOffset,
+                                      engine::Transform* target = nullptr, bool isScale = false);
+    // A coin reached the player: 4..9 for a small coin, 100 for a large one; number, save, sound, effect.
+    void GainCoin(engine::Vec3 pos, bool isSmallCoin);
+    // `amount` small coins burst from `position` and fly to the player's coin magnet a moment later.
+    void SpawnSmallCoins(engine::Vec3 position, int amount, float extraForce);
+    // A random upgrade pickup (HP or Reload by the remote switch) that makes one hop in place.
+    engine::SceneObject* SpawnCollectibleUpgrade(engine::Vec3 position);
+    // The fracture event of every demolished or sliced body: the fragments become debris that loads
+    // bend walls (glass also hurts enemies) and shrink away after a moment.
+    void DemolishPerformed(const engine::DemolitionEvent& demolished);
+
+    // Values of the feedback rules.
+    static constexpr int SMALL_COIN_MIN = 4;  // a small coin is worth 4..9
+    static constexpr int SMALL_COIN_MAX_EXCLUSIVE = 10;
+    static constexpr int LARGE_COIN_VALUE = 100;
+    static constexpr float SMALL_COIN_Z = 2;  // bursts fly in front of the level, clear of the magnet
+
 private:
     void CopyRemoteValues();
     // HandleEnemyDeath's bookkeeping; a removal while the level is built leaves out what belongs to play
     // (pointer arrows: the level's start marks the guards itself; texts, ads, slow motion).
     void RemoveEnemy(Enemy* enemy, bool duringBuild);
     void OpenWinZone();
+    // The player's corridor follower jumps to the player (after the player was moved).
+    void MoveCameraFollowerToPlayer();
     // The end of the full stage; resetShake puts the enemy slow motion's camera shake back.
     void DeactivateSlowMo(bool resetShake);
     void StartHitManMode();

@@ -16,10 +16,14 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
+#include "game/combat/arena.h"
 #include "game/combat/available_weapon.h"
+#include "game/combat/bend_wall_controller.h"
+#include "game/combat/camera_manager.h"
 #include "game/combat/char_equipment.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/enemy.h"
+#include "game/combat/enemy_ai.h"
 #include "game/combat/enemy_spawner.h"
 #include "game/core/player_preferences.h"
 #include "game/core/remote_configs_loader.h"
@@ -48,7 +52,7 @@ constexpr float SPAWN_LIFT = 0.2f;
 constexpr float LESS_ENEMY_RADIUS = 5;
 constexpr float LESS_ENEMY_PLATFORM_RAY = 2;
 // A fighter's hit points in an arena match, and the player's pills in a level.
-constexpr int ARENA_FIGHTER_HP = 500;
+constexpr int ARENA_FIGHTER_HP = Arena::HP;
 constexpr int PLAYER_PILLS = 4;
 
 LevelManager* Levels() {
@@ -98,11 +102,14 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber) {
     if (CurrentMode() == GameMode::Leveling) {
         HandleFailZones();
         ConvertFailZonesIfNecessary();
+        HandleBendWalls();
         HandleEnemies();
         HandleCamera();
         HandleBlackoutMaterials();
         HandleTutorialUnlocks();
     } else {
+        EnemyAI* opponent = CreateEnemyPlayer();
+        if (Arena* room = arena.get()) room->SetupArenaWith(CurrentMode(), opponent);
         HandleCamera(CameraStyle::OldStyle);
     }
 
@@ -143,12 +150,18 @@ void GameplayManager::TryResetPrizeWheel() {
         prefs.ResetPrizeCount();
         prefs.SetLastPrizeResetDay(PrizeResetDayKey(today));
     }
+    // The wheel button's badge tells whether a spin is waiting.
+    GUIManager* ui = RootManager::uiManager.get();
+    if (engine::SceneObject* badge = ui ? ui->wheelBadge.get() : nullptr)
+        badge->SetActive(prefs.GetPrizeCount(true) > 0 || prefs.GetPrizeCount(false) > 0);
 }
 
 void GameplayManager::CreateWorld(int templateNumber) {
     if (CurrentMode() != GameMode::Leveling) {
         activeLevelWorld =
             engine::Instantiate(Prefab("BattleArena"), engine::Vec3(0), engine::Quat(1, 0, 0, 0));
+        arena = activeLevelWorld->GetComponent<Arena>();
+        if (!arena) engine::Log::Error("GameplayManager: the \"BattleArena\" template has no Arena");
         return;
     }
     int t = LevelMapping::FunLevelSwap(templateNumber, RemoteConfigsLoader::balance5Config.funLevelIndex);
@@ -164,7 +177,9 @@ void GameplayManager::CreatePlayer(std::optional<engine::Vec3> targetPos) {
     if (targetPos) {
         spawn = *targetPos;
     } else {
-        if (newLevelSettings && newLevelSettings->playerPlatformObject)
+        if (Arena* room = arena.get())
+            spawn = room->playerSpawnPos;
+        else if (newLevelSettings && newLevelSettings->playerPlatformObject)
             spawn = newLevelSettings->playerPlatformObject->transform().position();
         else if (oldLevelSettings && oldLevelSettings->playerPos)
             spawn = oldLevelSettings->playerPos->transform().position();
@@ -200,6 +215,28 @@ void GameplayManager::CreatePlayer(std::optional<engine::Vec3> targetPos) {
     }
     if (GUIManager* ui = RootManager::uiManager.get()) ui->SetPlayer(fighter);
     SelectActiveWeapon();
+}
+
+EnemyAI* GameplayManager::CreateEnemyPlayer() {
+    Arena* room = arena.get();
+    if (!room) return nullptr;
+    engine::Vec3 spawn = room->enemySpawnPos;
+    spawn.y += SPAWN_LIFT;
+    engine::SceneObject* fighter =
+        engine::Instantiate(Prefab("Enemy"), spawn, SPAWN_ROTATION, activeLevelWorld.get());
+    const GameMode mode = CurrentMode();
+    if (CharMovement* movement = fighter->GetComponent<CharMovement>()) {
+        movement->magazineCount = RemoteConfigsLoader::balance5Config.arenaMagazineCount;
+        movement->isFirstShotCompleted = !RemoteConfigsLoader::balance3Config.isFirstShotUpwards;
+        if (mode == GameMode::PvP) AddHpBarTo(*movement, ARENA_FIGHTER_HP, true, engine::Color(1, 0, 0, 1));
+    }
+    EnemyAI* ai = fighter->GetComponent<EnemyAI>();
+    if (!ai) {
+        engine::Log::Error("GameplayManager: the \"Enemy\" template has no EnemyAI");
+        return nullptr;
+    }
+    ai->InitFor(mode);
+    return ai;
 }
 
 void GameplayManager::AddHpBarTo(CharMovement& movement, int maxHp, bool addFlag, engine::Color color) {
@@ -245,6 +282,8 @@ void GameplayManager::SwitchPlayerWeaponTo(WeaponType weaponType) {
 
 void GameplayManager::HandleCamera(std::optional<CameraStyle> forcedCameraStyle) {
     cameraStyle = forcedCameraStyle.value_or(CameraStyle::NewStyle);
+    if (CameraManager* cameras = RootManager::cameraManager.get())
+        cameras->BindAllCameras(cameraTransform(), CameraState::Default);
 }
 
 void GameplayManager::HandleFailZones() {
@@ -328,12 +367,13 @@ namespace game {
 namespace {
 
 // The colliders around an enemy that keep it from being thinned out: another enemy or a breakable body.
+// An enemy's colliders sit on the bones of its ragdoll, below the object that carries the Enemy.
 bool HasCompanyNearby(const Enemy& enemy) {
     if (!enemy.enemyCenterTransform) return true;
     engine::Vec3 centre = enemy.enemyCenterTransform->transform().position();
     for (engine::Collider* c : engine::PhysicsWorld::Get().OverlapSphere(centre, LESS_ENEMY_RADIUS)) {
         engine::SceneObject& owner = c->object();
-        Enemy* other = owner.GetComponent<Enemy>();
+        Enemy* other = owner.GetComponentInParent<Enemy>();
         if (other && other != &enemy) return true;
         if (owner.GetComponent<engine::Fracturable>()) return true;
     }
@@ -454,6 +494,14 @@ void GameplayManager::AddHpBar(int maxHp, engine::Color barColor, Enemy* enemy, 
         return;
     }
     enemy->hpBar = controller->SetUpHpBar(maxHp, barColor, offsetY, isBoss, name, false);
+}
+
+void GameplayManager::HandleBendWalls() {
+    bendWalls.clear();
+    for (engine::SceneObject* o : engine().FindAllWithTag("BendWall")) {
+        if (auto* wall = o->GetComponent<BendWallController>()) bendWalls.emplace_back(wall);
+    }
+    if (!bendWalls.empty()) blocksToBreakBeforeSlowMo = bendWalls.front()->breakPoint;
 }
 
 }  // namespace game

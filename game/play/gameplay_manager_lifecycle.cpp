@@ -6,13 +6,18 @@
 #include "engine/assets/instantiate.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/loc/localization.h"
 #include "engine/physics/body.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/world_text.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/arena.h"
+#include "game/combat/camera_adjuster.h"
+#include "game/combat/camera_manager.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/coin_magnet.h"
 #include "game/combat/enemy.h"
 #include "game/combat/weapon.h"
 #include "game/core/animation_manager.h"
@@ -25,13 +30,18 @@
 #include "game/play/level.h"
 #include "game/play/level_manager.h"
 #include "game/play/level_settings.h"
+#include "game/ui/best_ad_manager.h"
+#include "game/ui/gui_manager.h"
 #include "game/ui/pointer_panel.h"
 
 namespace game {
 
 namespace {
 
-constexpr int MAX_RATING = 1000;
+constexpr int MAX_RATING = Arena::MAX_RATING;
+// The floating text when the last enemy of a level falls.
+constexpr float LEVEL_CLEARED_TEXT_SIZE = 3;
+constexpr float LEVEL_CLEARED_TEXT_DURATION = 1;
 const engine::Color GUARD_ARROW{1, 0, 0, 1};
 const engine::Color WIN_ARROW{0, 1, 0, 1};
 
@@ -70,8 +80,12 @@ int RatingStep(engine::Vec2 range) {
 
 void GameplayManager::StartGame() {
     if (gameState != GameState::MainMenu) return;
+    // Nothing starts before the menu has finished coming in.
+    GUIManager* ui = RootManager::uiManager.get();
+    if (ui && (ui->guiActiveState != UIState::MainMenu || ui->_isTransition)) return;
     gameState = GameState::InGame;
     if (LevelManager* lm = RootManager::levelManager.get()) lm->OnLevelStart();
+    if (ui) ui->SetUIState(UIState::InGame);
 
     for (const auto& guard : enemiesToKillBeforeFail) {
         if (guard) MarkWithArrow(guard->enemyCenterTransform.get(), GUARD_ARROW);
@@ -89,6 +103,9 @@ void GameplayManager::StartGame() {
         else if (activeLevelWorld)
             platform = activeLevelWorld->FindDescendant("UnderPlayer");
         if (platform) platform->SetActive(false);
+    } else if (RemoteConfigsLoader::balance6Config.isBossLevelsPvp) {
+        // A boss level played as a duel starts at once; the lobby's matches count in first.
+        if (Arena* room = arena.get()) room->StartArenaForPlayers();
     }
 }
 
@@ -97,29 +114,52 @@ void GameplayManager::PlayerWin() {
     gameState = GameState::WinStage;
     if (engine::ParticleSystem* confetti = winCameraConfettiVfx.get()) confetti->Play();
     TryStopSlowMotionMode(std::nullopt, false);
+    if (Arena* room = arena.get()) room->DisableArena();
     PlaySfx("LevelSuccess");
     PlaySfx("Woo");
+    std::optional<int> change;
     if (RatingCounts()) {
         PlayerPreferences& prefs = PlayerPreferences::Instance();
         int r = std::min(RatingStep(addedRatingOnWin), MAX_RATING - prefs.GetRating());
         prefs.AddRating(r);
+        change = r;
     }
+    ShowLevelEndScreenAfter(WIN_SCREEN_DELAY, true, change);
     TamrelKit::OnGameFinished(true, 1, std::to_string(CurrentLevel()));
 }
 
 void GameplayManager::PlayerLose() {
     if (gameState != GameState::InGame) return;
     gameState = GameState::DeadStage;
+    if (Arena* room = arena.get()) room->DisableArena();
     for (const auto& enemy : activeEnemies) {
         if (enemy && !enemy->isDead) enemy->Win();
     }
     PlaySfx("Boo");
+    std::optional<int> change;
     if (RatingCounts()) {
         PlayerPreferences& prefs = PlayerPreferences::Instance();
         int r = std::min(RatingStep(decreasedRatingOnDefeat), prefs.GetRating());
         prefs.DecreaseRating(r);
+        change = -r;
     }
+    ShowLevelEndScreenAfter(LOSE_SCREEN_DELAY, false, change);
     TamrelKit::OnGameFinished(false, 0, std::to_string(CurrentLevel()));
+}
+
+void GameplayManager::ShowLevelEndScreenAfter(float delay, bool won, std::optional<int> ratingChange) {
+    AnimationManager* anim = RootManager::animManager.get();
+    if (!anim) return;
+    anim->CallAfter(
+        [won, ratingChange] {
+            GUIManager* ui = RootManager::uiManager.get();
+            if (!ui) return;
+            if (won)
+                ui->HandleWinInterface(ratingChange);
+            else
+                ui->HandleLoseInterface(ratingChange);
+        },
+        delay);
 }
 
 void GameplayManager::EndSession() {
@@ -129,6 +169,8 @@ void GameplayManager::EndSession() {
         PlayerPreferences::Instance().AddCoin(static_cast<int>(extra));
     }
     gameState = GameState::MainMenu;
+    // Revives are counted per level.
+    if (BestAdManager* ads = RootManager::adManager.get()) ads->usedReviveCount = 0;
 
     activeLevelCollectedCoins = 0;
     if (player.gameObject) engine::Destroy(player.gameObject.get());
@@ -198,7 +240,20 @@ void GameplayManager::RemoveEnemy(Enemy* deathEnemy, bool duringBuild) {
     if (openWinZone) OpenWinZone();
     if (duringBuild) return;
 
+    if (activeEnemies.empty())
+        FloatingText(engine::Localization::Get().Text("level_cleared_text"), std::nullopt,
+                     LEVEL_CLEARED_TEXT_SIZE, LEVEL_CLEARED_TEXT_DURATION, 0, 0);
     TryStopSlowMotionMode(SlowMoType::ToEnemy, false);
+
+    // Once a level-end interstitial has run, a kill may show one too; the player then hangs where it
+    // is until the next tap instead of falling while the ad is on screen.
+    BestAdManager* ads = RootManager::adManager.get();
+    if (ads && RemoteConfigsLoader::balance5Config.showFsOnEnemyDeath && ads->isFirstFSAfterLevelShown) {
+        engine::Ref<GameplayManager> self(this);
+        ads->TryShowInterstitial(true, "Enemy_Death", false, [self] {
+            if (GameplayManager* gm = self.get()) gm->FreezePlayerUntilNextTap();
+        });
+    }
 }
 
 void GameplayManager::OpenWinZone() {
@@ -278,6 +333,13 @@ void ShowTrail(const CharMovement& fighter, bool shown) {
 
 }  // namespace
 
+void GameplayManager::MoveCameraFollowerToPlayer() {
+    CharMovement* fighter = player.movement.get();
+    CameraAdjuster* follower = fighter ? fighter->cameraAdjuster.get() : nullptr;
+    if (follower && player.gameObject)
+        follower->transform().SetPosition(player.gameObject->transform().position());
+}
+
 void GameplayManager::FreezePlayerUntilNextTap() {
     if (engine::Body* body = player.rigidBody.get()) {
         body->SetVelocity({0, 0, 0});
@@ -293,8 +355,10 @@ void GameplayManager::RespawnPlayer() {
         if (dead->ammoText) {
             if (engine::SceneObject* display = dead->ammoText->object().parent()) engine::Destroy(display);
         }
-        if (dead->coinMagnet) engine::Destroy(dead->coinMagnet.get());
+        if (dead->coinMagnet) engine::Destroy(&dead->coinMagnet->object());
         if (dead->gunStatusText) engine::Destroy(&dead->gunStatusText->object());
+        // The new fighter makes its own corridor follower; two would both decide the camera style.
+        if (dead->cameraAdjuster) engine::Destroy(&dead->cameraAdjuster->object());
     }
     if (player.gameObject) engine::Destroy(player.gameObject.get());
 
@@ -319,11 +383,13 @@ void GameplayManager::GoToBonusScene() {
     isInBonusScene = true;
     ShowPointerPanel(false);
 
+    if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->CancelDamping();
     ShowTrail(*fighter, false);
     if (AnimationManager* anim = RootManager::animManager.get()) {
         engine::Ref<CharMovement> self(fighter);
         anim->CallAfter(
             [self] {
+                if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->EnableDamping();
                 if (self) ShowTrail(*self, false);
             },
             DAMPING_PAUSE);
@@ -337,6 +403,7 @@ void GameplayManager::GoToBonusScene() {
     beforeBonusCachedPos = fighterObject->transform().position();
     if (engine::SceneObject* spawn = engine().FindWithTag("BonusSpawnPoint"))
         fighterObject->transform().SetPosition(spawn->transform().position());
+    MoveCameraFollowerToPlayer();
 
     if (engine::CapsuleCollider* magnet = MagnetCapsule(*fighter)) {
         beforeBonusCachedMagnetRadius = magnet->radius;
@@ -373,6 +440,7 @@ void GameplayManager::ComeBackFromBonusScene() {
     CharMovement* fighter = player.movement.get();
     if (fighter && player.gameObject) {
         player.gameObject->transform().SetPosition(beforeBonusCachedPos);
+        MoveCameraFollowerToPlayer();
         if (engine::CapsuleCollider* magnet = MagnetCapsule(*fighter))
             magnet->SetRadius(beforeBonusCachedMagnetRadius);
         fighter->currentAmmo = beforeBonusCachedAmmoCount;
@@ -383,6 +451,7 @@ void GameplayManager::ComeBackFromBonusScene() {
             engine::Ref<CharMovement> self(fighter);
             anim->CallAfter(
                 [self] {
+                    if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->EnableDamping();
                     if (self) ShowTrail(*self, true);
                 },
                 DAMPING_PAUSE);

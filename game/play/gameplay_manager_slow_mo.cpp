@@ -1,10 +1,14 @@
 // Slow motion and time effects: the mild and the full stage, their exit and re-entry rules.
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/physics/body.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/targets/material_tweens.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/bend_wall_controller.h"
+#include "game/combat/camera_manager.h"
 #include "game/combat/char_movement.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
@@ -48,7 +52,13 @@ bool GameplayManager::TryStartSlowMotionMode(SlowMoType kind) {
 
 void GameplayManager::ActivateSlowMo() {
     CharMovement* fighter = player.movement.get();
-    if (slowMoType == SlowMoType::ToEnemy) slowMoCamShakeAmplitude = ENEMY_SLOW_MO_SHAKE;
+    CameraManager* cameras = RootManager::cameraManager.get();
+    if (slowMoType == SlowMoType::ToEnemy) {
+        // The live camera glides to the aim point between the muzzle and the enemy.
+        if (cameras && fighter && fighter->slowMoCameraPos)
+            cameras->BindActiveCameraTo(&fighter->slowMoCameraPos->transform());
+        slowMoCamShakeAmplitude = ENEMY_SLOW_MO_SHAKE;
+    }
     if (engine::Body* body = player.rigidBody.get()) {
         if (isSlowMoPhysicsRealistic) {
             body->SetVelocity(body->velocity() * slowMoWeaponSlowDownFactor);
@@ -84,7 +94,12 @@ void GameplayManager::TryStopSlowMotionMode(std::optional<SlowMoType> kind, bool
 
 void GameplayManager::DeactivateSlowMo(bool resetShake) {
     CharMovement* fighter = player.movement.get();
-    if (resetShake) slowMoCamShakeAmplitude = 1;
+    CameraManager* cameras = RootManager::cameraManager.get();
+    if (cameras) cameras->BindActiveCameraTo(cameraTransform());
+    if (resetShake) {
+        slowMoCamShakeAmplitude = 1;
+        if (cameras) cameras->CancelShake();
+    }
     CancelHitManMode();
     if (!isSlowMoPhysicsRealistic && fighter) fighter->SetSlowMoFreeze(false);
     engine().SetTimeScale(1);
@@ -113,6 +128,7 @@ void GameplayManager::StartHitManMode() {
     if (CharMovement* fighter = player.movement.get()) {
         if (fighter->laserPointerEnd) fighter->laserPointerEnd->SetActive(true);
     }
+    if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->CameraFov();
 }
 
 void GameplayManager::CancelHitManMode() {
@@ -127,6 +143,16 @@ void GameplayManager::CancelHitManMode() {
     if (CharMovement* fighter = player.movement.get()) {
         if (fighter->laserPointerEnd) fighter->laserPointerEnd->SetActive(false);
     }
+    if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->CancelCameraFov();
+}
+
+void GameplayManager::HandleBendWallBreak(BendWallController* bendWallController) {
+    bendWalls.erase(std::remove_if(bendWalls.begin(), bendWalls.end(),
+                                   [bendWallController](const engine::Ref<BendWallController>& wall) {
+                                       return !wall || wall.get() == bendWallController;
+                                   }),
+                    bendWalls.end());
+    if (!bendWalls.empty()) blocksToBreakBeforeSlowMo = bendWalls.front()->breakPoint;
 }
 
 }  // namespace game

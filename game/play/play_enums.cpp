@@ -9,29 +9,17 @@ RECOIL_ENUM(GameMode, {{"Leveling", 0}, {"PvP", 1}, {"DunkTank", 2}, {"HitMultip
 RECOIL_ENUM(SlowMoType, {{"None", 0}, {"ToEnemy", 1}, {"ToObject", 2}});
 RECOIL_ENUM(CameraStyle, {{"NewStyle", 0}, {"OldStyle", 1}});
 
-namespace {
-
-template <class E>
-std::string NameOf(E value) {
-    const engine::EnumType* type = engine::Registry::FindEnum(typeid(E));
-    if (!type) return {};
-    const std::string* name = type->NameOf(static_cast<long long>(value));
-    return name ? *name : std::string();
-}
-
-}  // namespace
-
 std::string ToString(GameState value) {
-    return NameOf(value);
+    return engine::EnumName(value);
 }
 std::string ToString(GameMode value) {
-    return NameOf(value);
+    return engine::EnumName(value);
 }
 std::string ToString(SlowMoType value) {
-    return NameOf(value);
+    return engine::EnumName(value);
 }
 std::string ToString(CameraStyle value) {
-    return NameOf(value);
+    return engine::EnumName(value);
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@
 #include "game/core/sdk/tamrel_kit.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/shop/new_shop_menu.h"
+#include "game/shop/new_skin_shop_menu.h"
 #include "game/shop/shop_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/pointer_panel.h"
@@ -157,6 +159,7 @@ void BestAdManager::GrantBenefit(RewardedContext context) {
             }
             break;
         case RewardedContext::Revive:
+            if (gm) gm->RespawnPlayer();
             ++usedReviveCount;
             break;
         case RewardedContext::Upgrade:
@@ -170,7 +173,16 @@ void BestAdManager::GrantBenefit(RewardedContext context) {
             }
             break;
         case RewardedContext::BonusScene:
+            if (gm) gm->GoToBonusScene();
             if (gui) gui->ClosePopUpBonus();
+            break;
+        case RewardedContext::GetMoneyFromWeaponShop:
+            if (gui)
+                if (NewShopMenu* screen = gui->activeWeaponShop.get()) screen->RewardedSuccessful();
+            break;
+        case RewardedContext::GetMoneyFromSkinShop:
+            if (gui)
+                if (NewSkinShopMenu* screen = gui->activeSkinShop.get()) screen->RewardedSuccessful();
             break;
         default:
             // The wheel, the shops' coin gifts and the arena boosts are granted by their screens.

@@ -1,5 +1,7 @@
 #include "game/ui/gui_manager.h"
 
+#include "engine/loc/localization.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -26,6 +28,9 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/shop/new_shop_menu.h"
+#include "game/shop/new_skin_shop_menu.h"
+#include "game/shop/weapon_upgrades_controller.h"
 #include "game/ui/best_ad_manager.h"
 #include "game/ui/end_level_ui_controller.h"
 #include "game/ui/rewarded_context.h"
@@ -345,6 +350,7 @@ void GUIManager::OpenNewWeaponShop() {
     engine::SceneObject* copy = OpenScreen(weaponShopNew, "weapon shop", nullptr);
     if (!copy) return;
     weaponShopRoot_ = copy;
+    activeWeaponShop = copy->GetComponentInChildren<NewShopMenu>(true);
     SetMainCanvasEnabled(false);
     PlayButtonSound(1);
 }
@@ -354,6 +360,7 @@ void GUIManager::CloseWeaponShop() {
     PlayButtonSound(0.75f);
     engine().Destroy(weaponShopRoot_.get());
     weaponShopRoot_ = nullptr;
+    activeWeaponShop = nullptr;
     SetMainCanvasEnabled(true);
 }
 
@@ -362,6 +369,7 @@ void GUIManager::OpenNewSkinShop() {
     engine::SceneObject* copy = OpenScreen(skinShopNew, "skin shop", nullptr);
     if (!copy) return;
     skinShopRoot_ = copy;
+    activeSkinShop = copy->GetComponentInChildren<NewSkinShopMenu>(true);
     SetMainCanvasEnabled(false);
     PlayButtonSound(1);
 }
@@ -371,6 +379,7 @@ void GUIManager::CloseNewSkinShop() {
     PlayButtonSound(0.75f);
     engine().Destroy(skinShopRoot_.get());
     skinShopRoot_ = nullptr;
+    activeSkinShop = nullptr;
     SetMainCanvasEnabled(true);
 }
 
@@ -482,9 +491,18 @@ void GUIManager::UpdateSingleShopCell(const ShopItem& item) {
 void GUIManager::TriggerShopCellNegativity(const ShopItem& item) {
     (void)item;
 }
-void GUIManager::UpdateUpgradesButtons() {}
+WeaponUpgradesController* GUIManager::upgradesController() const {
+    if (!upgradesPanel) return nullptr;
+    auto* panel = upgradesPanel->GetComponent<WeaponUpgradesController>();
+    return panel ? panel : upgradesPanel->GetComponentInChildren<WeaponUpgradesController>(true);
+}
+
+void GUIManager::UpdateUpgradesButtons() {
+    if (WeaponUpgradesController* panel = upgradesController()) panel->UpdateUpgradeButtons();
+}
+
 void GUIManager::CompleteUpgrade(UpgradeType upgradeType) {
-    (void)upgradeType;
+    if (WeaponUpgradesController* panel = upgradesController()) panel->UpgradeCompleted(upgradeType, true);
 }
 
 void GUIManager::ShowRvAtStart(WeaponType type) {
@@ -532,6 +550,7 @@ void GUIManager::SetPlayerName(const std::string& name) {
 void GUIManager::EndLevelButton() {
     GameplayManager* gm = RootManager::gameplayManager.get();
     if (!gm || gm->gameState != GameState::InGame) return;
+    gm->FloatingText(engine::Localization::Get().Text("resetting_level_text"), std::nullopt, 3, 1, 0, 0);
     // The normal fail road follows the death.
     if (CharMovement* movement = gm->player.movement.get()) movement->Die(DeathType::Reset);
 }

@@ -39,6 +39,9 @@ namespace game {
 
 class EndLevelUIController;
 class RvAtStartController;
+class WeaponUpgradesController;
+class NewShopMenu;
+class NewSkinShopMenu;
 enum class RewardedContext : std::int32_t;
 
 class GUIManager : public engine::Component {
@@ -122,6 +125,8 @@ public:
     void TriggerShopCellNegativity(const ShopItem& item);
     void UpdateUpgradesButtons();
     void CompleteUpgrade(UpgradeType upgradeType);
+    // The upgrades panel's controller (on upgradesPanel or below it); null without one.
+    WeaponUpgradesController* upgradesController() const;
     void ShowRvAtStart(WeaponType type);
     void RvAtStartOnClick();
     // Moves the first children of the gun panel and the upgrades panel clear of a banner.
@@ -206,6 +211,9 @@ public:
     bool _isTransition = false;
     std::map<std::string, TemplatePtr, std::less<>> UIModules;
     engine::Ref<EndLevelUIController> endLevelUi;
+    // The open modal screen of each kind (none while closed).
+    engine::Ref<NewShopMenu> activeWeaponShop;
+    engine::Ref<NewSkinShopMenu> activeSkinShop;
     float extraMultiplierAmount = 0;
     engine::Ref<engine::SceneObject> _playerTransform;  // the player's object: where flying coins start
     engine::Ref<engine::SceneObject> enterPlayerName;

@@ -27,29 +27,17 @@ RECOIL_ENUM(RewardedContext, {{"None", 0},
                               {"ArenaExtraHP", 11},
                               {"ArenaExtraAmmo", 12}});
 
-namespace {
-
-template <class E>
-std::string NameOf(E value) {
-    const engine::EnumType* type = engine::Registry::FindEnum(typeid(E));
-    if (!type) return {};
-    const std::string* name = type->NameOf(static_cast<long long>(value));
-    return name ? *name : std::string();
-}
-
-}  // namespace
-
 std::string ToString(UIState value) {
-    return NameOf(value);
+    return engine::EnumName(value);
 }
 std::string ToString(EndScreen value) {
-    return NameOf(value);
+    return engine::EnumName(value);
 }
 std::string ToString(GameFeature value) {
-    return NameOf(value);
+    return engine::EnumName(value);
 }
 std::string ToString(RewardedContext value) {
-    return NameOf(value);
+    return engine::EnumName(value);
 }
 
 }  // namespace game

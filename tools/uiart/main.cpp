@@ -1,5 +1,5 @@
 // uiart: draws the sprites of the screens (menu strip, coin counter, tap hint, buttons, end-level screen)
-// into <assets>/Canvas. Every sprite is a few flat shapes in the game's palette with a dark outline,
+// into <assets>/Canvas, and an icon per weapon skin from its material. Every sprite is a few flat shapes in the game's palette with a dark outline,
 // painted the same way on every run, so the committed PNGs can be made again at any time.
 //
 //   uiart [--assets DIR]     (default: assets)
@@ -9,54 +9,24 @@
 #include <fstream>
 #include <string>
 
-#include "tools/uiart/raster.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/image.h"
+#include "tools/uiart/sprite_out.h"
 
 namespace {
 
 using namespace uiart;
 
-// The palette the screens share with the levels' first block.
-constexpr Rgba INK = Hex(0x1B1E33);
-constexpr Rgba WHITE = Hex(0xFFFFFF);
-constexpr Rgba TEAL = Hex(0x2EC4B6);
-constexpr Rgba TEAL_LIGHT = Hex(0x5CE0D3);
-constexpr Rgba TEAL_DARK = Hex(0x1A8F85);
-constexpr Rgba GOLD = Hex(0xFFC83D);
-constexpr Rgba GOLD_LIGHT = Hex(0xFFE27A);
-constexpr Rgba GOLD_DARK = Hex(0xE0900F);
-constexpr Rgba SLATE = Hex(0x3A4063);
-constexpr Rgba SLATE_LIGHT = Hex(0x5A6390);
-constexpr Rgba RED = Hex(0xFF4D5E);
-constexpr Rgba RED_DARK = Hex(0xC22F40);
-constexpr Rgba BROWN = Hex(0xB8692E);
-constexpr Rgba BROWN_DARK = Hex(0x7E4319);
-constexpr Rgba SKIN_SHADE = Hex(0xD9DEEA);
-constexpr Rgba BLUE = Hex(0x4DA3FF);
-constexpr Rgba BLUE_DARK = Hex(0x2F6FD0);
-
-constexpr float PI = 3.14159265f;
-
 std::filesystem::path gOut;
 int gFailures = 0;
 
 void Save(const Raster& r, const std::string& name) {
-    std::filesystem::path file = gOut / (name + ".png");
-    std::filesystem::create_directories(file.parent_path());
-    if (!r.Save(file.string())) ++gFailures;
+    SaveSprite(gOut, r, name, gFailures);
 }
 
-// A sprite sidecar that gives a nine-sliced image its border (left, bottom, right, top).
-// The image goes into a Sliced/ folder beside it (a sidecar cannot share its image's name).
 void SaveSliced(const Raster& r, const std::string& name, int border) {
-    std::filesystem::path path(name);
-    std::string image = (path.parent_path() / "Sliced" / path.filename()).generic_string();
-    Save(r, image);
-    std::filesystem::path file = gOut / (name + ".json");
-    std::ofstream out(file);
-    out << "{\"kind\": \"sprite\", \"image\": \"Canvas/" << image << "\", \"rect\": [0, 0, " << r.width()
-        << ", " << r.height() << "], \"border\": [" << border << ", " << border << ", " << border << ", "
-        << border << "]}\n";
-    if (!out) ++gFailures;
+    SaveSlicedSprite(gOut, r, name, border, gFailures);
 }
 
 // A disc badge with a drop shadow, a top-lit gradient and a light rim: the level strip's boxes.
@@ -340,7 +310,69 @@ void Check() {
     Save(r, "Menu/Check");
 }
 
+// ---- Skin icons: a pistol in each skin's colour and pattern, for the skin catalogue.
+
+Sdf PistolShape() {
+    Sdf slide = Box({62, 34}, {46, 12}, 5);
+    Sdf barrel = Box({104, 38}, {8, 6}, 2);
+    Sdf grip = Polygon({{34, 40}, {62, 40}, {54, 84}, {26, 84}});
+    Sdf guard = Subtract(Box({72, 54}, {12, 10}, 8), Box({72, 50}, {8, 8}, 5));
+    return Union(Union(slide, barrel), Union(grip, guard));
+}
+
+Rgba ColorOf(const nlohmann::json& v) {
+    if (v.is_array() && v.size() >= 3)
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1};
+    return WHITE;
+}
+
+void SkinIcons(const std::filesystem::path& assets) {
+    std::filesystem::path folder = assets / "Mats-Shader" / "Skins";
+    if (!std::filesystem::is_directory(folder)) return;
+    Sdf pistol = PistolShape();
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        nlohmann::json material = nlohmann::json::parse(in, nullptr, false, true);
+        if (material.is_discarded()) {
+            std::fprintf(stderr, "uiart: %s does not parse\n", entry.path().string().c_str());
+            ++gFailures;
+            continue;
+        }
+        Rgba base = ColorOf(material["colors"].value("_BaseColor", nlohmann::json()));
+        engine::Image pattern;
+        if (material.contains("textures") && material["textures"].contains("_BaseMap")) {
+            std::string path = material["textures"]["_BaseMap"].value("path", "");
+            std::ifstream png(assets / (path + ".png"), std::ios::binary);
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+            if (!bytes.empty()) engine::DecodePng(bytes.data(), bytes.size(), pattern);
+        }
+        Raster r(128, 96);
+        r.Fill(Move(Offset(pistol, 4), {0, 3}), {INK.r, INK.g, INK.b, 0.35f});
+        r.Fill(Offset(pistol, 4), INK);
+        r.FillShaded(pistol, [&](P p) {
+            Rgba c = base;
+            if (!pattern.empty()) {
+                int tx = static_cast<int>(p.x / 128 * pattern.width) % pattern.width;
+                int ty = static_cast<int>(p.y / 96 * pattern.height) % pattern.height;
+                const std::uint8_t* t = &pattern.rgba[(static_cast<std::size_t>(ty) * pattern.width + tx) * 4];
+                c = {c.r * t[0] / 255.0f, c.g * t[1] / 255.0f, c.b * t[2] / 255.0f, 1};
+            }
+            // Lit from above.
+            float light = 1.15f - 0.35f * std::clamp((p.y - 20) / 70, 0.0f, 1.0f);
+            return Rgba{std::min(1.0f, c.r * light), std::min(1.0f, c.g * light), std::min(1.0f, c.b * light), 1};
+        });
+        r.Fill(Box({60, 27}, {38, 3}, 3), {1, 1, 1, 0.35f});
+        Save(r, "SkinIcons/" + entry.path().stem().string());
+    }
+}
+
 }  // namespace
+
+namespace uiart {
+int PaintShopSprites(const std::filesystem::path& canvasFolder);
+int PaintArenaSprites(const std::filesystem::path& canvasFolder);
+}
 
 int main(int argc, char** argv) {
     std::filesystem::path assets = "assets";
@@ -380,6 +412,9 @@ int main(int argc, char** argv) {
     Heart();
     Cup();
     SliderArrow();
+    SkinIcons(assets);
+    gFailures += uiart::PaintShopSprites(gOut);
+    gFailures += uiart::PaintArenaSprites(gOut);
     if (gFailures) std::fprintf(stderr, "uiart: %d files could not be written\n", gFailures);
     return gFailures ? 1 : 0;
 }

@@ -125,6 +125,15 @@ void Raster::FillGradient(const Sdf& shape, Rgba top, Rgba bottom, float y0, flo
     }
 }
 
+void Raster::FillShaded(const Sdf& shape, const std::function<Rgba(P)>& shader) {
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            P p{x + 0.5f, y + 0.5f};
+            float cov = Coverage(shape(p));
+            if (cov > 0) Blend(x, y, shader(p), cov);
+        }
+}
+
 void Raster::Stroke(const Sdf& shape, float width, Rgba color) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {

@@ -61,6 +61,8 @@ public:
     void Fill(const Sdf& shape, Rgba color);
     // The same with a vertical gradient from `top` to `bottom` over the rows y0..y1.
     void FillGradient(const Sdf& shape, Rgba top, Rgba bottom, float y0, float y1);
+    // The inside of `shape` coloured per pixel by `shader` (alpha blended).
+    void FillShaded(const Sdf& shape, const std::function<Rgba(P)>& shader);
     // A band of `width` pixels inside the shape's edge.
     void Stroke(const Sdf& shape, float width, Rgba color);
     // A soft blob: alpha falls from the shape's edge outward over `softness` pixels.

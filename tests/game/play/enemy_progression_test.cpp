@@ -7,18 +7,23 @@
 
 #include "engine/assets/instantiate.h"
 #include "engine/assets/template.h"
+#include "engine/physics/body.h"
 #include "engine/render/world_text.h"
+#include "engine/sdk/sdk.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/ui_image.h"
+#include "game/combat/char_movement.h"
 #include "game/combat/enemy.h"
 #include "game/core/animation_manager.h"
 #include "game/core/player_preferences.h"
 #include "game/core/remote_configs_loader.h"
 #include "game/core/root_manager.h"
+#include "game/core/sdk/tamrel_kit.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level.h"
 #include "game/play/level_manager.h"
 #include "game/play/level_settings.h"
+#include "game/ui/best_ad_manager.h"
 #include "game/ui/hp_bar_controller.h"
 #include "game/ui/pointer_arrow.h"
 #include "game/ui/pointer_panel.h"
@@ -160,6 +165,42 @@ TEST_F(EnemyProgression, AZoneWithoutGuardsOpensTheWayAtOnceAndOnlyOnce) {
     EXPECT_EQ(Arrows(), (std::vector<engine::Color>{RED, GREEN}));
 }
 
+TEST_F(EnemyProgression, AKillAfterALevelEndAdMayShowOneThatHoldsThePlayer) {
+    game::RemoteConfigsLoader::balance5Config.showFsOnEnemyDeath = true;
+    engine::AdSettings sdkAds;
+    sdkAds.interstitialGamesBeforeFirst = 0;
+    game::TamrelKit::Service().SetAdSettings(sdkAds);
+    GameplayManager* gm = StartAt(5);
+    auto* ads = Make<game::BestAdManager>("BestAdManager");
+    gm->StartGame();
+    engine::Body& body = *gm->player.rigidBody;
+    auto adsAsked = [] {
+        int n = 0;
+        for (const auto& e : game::TamrelKit::Service().analytics().recorded())
+            n += e.name == "Interstitial_Watched_Enemy_Death" ? 1 : 0;
+        return n;
+    };
+    auto play = [&] {  // as after the first tap
+        body.SetConstraints(engine::Freeze::None);
+        gm->player.movement->isPerformedFirstShot = true;
+    };
+
+    // No level-end interstitial yet: a kill asks for none.
+    play();
+    EnemyAt(-7.8f)->Die();
+    engine().Run(40, FRAME);
+    EXPECT_EQ(adsAsked(), 0);
+    EXPECT_EQ(body.constraints, engine::Freeze::None);
+
+    // After one, a kill asks; when it shows, the player hangs in place until the next tap.
+    ads->isFirstFSAfterLevelShown = true;
+    gm->activeBoss->Die();
+    EXPECT_EQ(adsAsked(), 1);
+    engine().Run(40, FRAME);
+    EXPECT_TRUE(engine::HasAny(body.constraints, engine::Freeze::PositionY));
+    EXPECT_FALSE(gm->player.movement->isPerformedFirstShot);
+}
+
 TEST_F(EnemyProgression, FewerEnemiesThinsOutALoneEnemyWithItsPlatform) {
     game::RemoteConfigsLoader::balance2Config.isLessEnemyActive = true;
     GameplayManager* gm = StartAt(1);
@@ -174,6 +215,19 @@ TEST_F(EnemyProgression, FewerEnemiesThinsOutALoneEnemyWithItsPlatform) {
     EXPECT_FALSE(gm->oldLevelSettings->winZone->activeSelf());
     gm->StartGame();
     EXPECT_EQ(Arrows().size(), 2u);
+}
+
+TEST_F(EnemyProgression, FewerEnemiesSparesEnemiesThatStandTogether) {
+    game::RemoteConfigsLoader::balance2Config.isLessEnemyActive = true;
+    // Level 3: a lone enemy at the top, the last two side by side near the bottom. The walk starts
+    // from the last, but those two keep each other company; the lone one goes.
+    GameplayManager* gm = StartAt(3);
+    ASSERT_EQ(gm->activeEnemies.size(), 2u);
+    EXPECT_EQ(EnemyAt(-7.8f), nullptr);
+    EXPECT_NE(EnemyAt(-27.8f), nullptr);
+    EXPECT_NE(EnemyAt(-29.8f), nullptr);
+    EXPECT_FALSE(gm->activeLevelWorld->FindDescendant("Platform1")->activeSelf());
+    EXPECT_TRUE(gm->activeLevelWorld->FindDescendant("Platform3")->activeSelf());
 }
 
 TEST_F(EnemyProgression, WithoutBossesTheBossBecomesAChest) {

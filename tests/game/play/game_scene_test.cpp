@@ -30,7 +30,7 @@ TEST(GameScene, RegistersThePlayStateAndRecordsTheLevellingLens) {
     EXPECT_GT(gm->dmgCritText.punchScale, gm->dmgText.punchScale);
 
     game.Step(2);
-    EXPECT_FLOAT_EQ(gm->cameraBaseFov, 10);
+    EXPECT_FLOAT_EQ(gm->cameraBaseFov, 6);
     // The real camera sits on the +z side looking along -z, posed by its brain.
     engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);

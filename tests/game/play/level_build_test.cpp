@@ -21,6 +21,7 @@
 #include "game/play/level_manager.h"
 #include "game/play/level_mapping.h"
 #include "game/play/level_settings.h"
+#include "game/ui/gui_manager.h"
 #include "play_fixture.h"
 
 namespace {
@@ -183,12 +184,20 @@ TEST_F(LevelBuild, PrizeWheelRefillsOnANewCalendarDay) {
         while (prefs.GetPrizeCount(false) > 0) prefs.ConsumePrize(false);
     };
     auto refilled = [&] { return prefs.GetPrizeCount(true) == 1 && prefs.GetPrizeCount(false) == 3; };
+    // The wheel button's badge shows while a spin is left.
+    auto* ui = Make<game::GUIManager>("Canvas");
+    ui->wheelBadge = engine().CreateObject("WheelBadge");
 
     gm->TryResetPrizeWheel();  // nothing saved yet
     EXPECT_EQ(prefs.GetLastPrizeResetDay(), 2026365);
+    EXPECT_TRUE(ui->wheelBadge->activeSelf());
     spendAll();
     gm->TryResetPrizeWheel();  // the same day
     EXPECT_FALSE(refilled());
+    EXPECT_FALSE(ui->wheelBadge->activeSelf());
+    engine().Get<engine::Preferences>().SetInt(game::PlayerPreferences::REWARDED_PRIZE_COUNT, 1);
+    gm->TryResetPrizeWheel();  // one rewarded spin left
+    EXPECT_TRUE(ui->wheelBadge->activeSelf());
     today = {2027, 1};  // over New Year
     gm->TryResetPrizeWheel();
     EXPECT_TRUE(refilled());

@@ -5,7 +5,9 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/world_text.h"
 #include "engine/store/preferences.h"
+#include "game/combat/camera_adjuster.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/coin_magnet.h"
 #include "game/combat/enemy.h"
 #include "game/core/animation_manager.h"
 #include "game/core/player_preferences.h"
@@ -40,7 +42,8 @@ protected:
 TEST_F(ReviveAndBonus, ReviveBringsANewFighterExactlyWhereTheOldOneDied) {
     gm_->StartGame();
     engine::Ref<engine::SceneObject> old = gm_->player.gameObject;
-    engine::Ref<engine::SceneObject> oldMagnet = gm_->player.movement->coinMagnet;
+    engine::Ref<engine::SceneObject> oldMagnet = &gm_->player.movement->coinMagnet->object();
+    engine::Ref<engine::SceneObject> oldFollower = &gm_->player.movement->cameraAdjuster->object();
     for (const auto& enemy : gm_->activeEnemies) enemy->Win();
     gm_->player.movement->Die(game::DeathType::HpOutByTrap);
     ASSERT_EQ(gm_->gameState, GameState::DeadStage);
@@ -50,6 +53,8 @@ TEST_F(ReviveAndBonus, ReviveBringsANewFighterExactlyWhereTheOldOneDied) {
     engine().Run(1, FRAME);
     EXPECT_FALSE(old);
     EXPECT_FALSE(oldMagnet);
+    EXPECT_FALSE(oldFollower);
+    EXPECT_TRUE(gm_->player.movement->cameraAdjuster);
     EXPECT_EQ(gm_->gameState, GameState::InGame);
     ASSERT_TRUE(gm_->player.gameObject);
     engine::Vec3 at = gm_->player.transform()->position();
@@ -106,6 +111,9 @@ TEST_F(BonusRoom, TheRoomLendsAmmunitionAndGivesEverythingBackAfterwards) {
     EXPECT_TRUE(gm_->isInBonusScene);
     EXPECT_NEAR(gm_->player.transform()->position().x, 40, 1e-4f);
     EXPECT_NEAR(gm_->player.transform()->position().y, -5, 1e-4f);
+    // The corridor follower jumps along, so the cameras have nothing to catch up with.
+    const engine::Vec3 followerAt = fighter.cameraAdjuster->transform().position();
+    EXPECT_NEAR(glm::distance(followerAt, gm_->player.transform()->position()), 0, 1e-4f);
     EXPECT_EQ(fighter.currentAmmo, 20);
     EXPECT_EQ(fighter.currentMag, 0);
     EXPECT_FLOAT_EQ(magnet->radius, 0.4f);

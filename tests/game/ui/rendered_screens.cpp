@@ -8,38 +8,29 @@
 
 #include "engine/assets/image.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "game/combat/char_movement.h"
 #include "game/core/player_preferences.h"
 #include "game/core/root_manager.h"
+#include "game/play/gameplay_manager.h"
+#include "game/play/level_manager.h"
+#include "game/ui/best_ad_manager.h"
+#include "game/ui/end_level_ui_controller.h"
 #include "game/ui/gui_manager.h"
+#include "game/ui/rv_at_start_controller.h"
 #include "tests/e2e/game_harness.h"
+#include "tests/support/rendered_pixels.h"
 #include "tests/support/rendered_window.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// Pixel at render point (x, y from the bottom).
-Rgb At(const engine::Image& img, int x, int y) {
-    const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(img.height - 1 - y) * img.width + x) * 4];
-    return {p[0], p[1], p[2]};
-}
-
-// Pixels in a rectangle (render pixels from the bottom-left) that pass a test.
-template <class Test>
-int CountIn(const engine::Image& img, const engine::UIRect& r, Test test) {
-    int n = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(img.height, static_cast<int>(r.yMax()));
-         ++y)
-        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(img.width, static_cast<int>(r.xMax()));
-             ++x)
-            if (test(At(img, x, y))) ++n;
-    return n;
-}
+using test::CountIn;
+using test::Rgb;
+using test::ScreenRect;
+using test::Shoot;
 
 bool Gold(Rgb c) {
     return c.r > 200 && c.g > 140 && c.g < 235 && c.b < 120;
@@ -51,20 +42,11 @@ bool White(Rgb c) {
 bool Light(Rgb c) {
     return c.r > 120 && c.g > 120 && c.b > 120 && std::abs(c.r - c.b) < 30;
 }
+bool Green(Rgb c) {
+    return c.g > 170 && c.r < 140 && c.b < 170;
+}
 bool Teal(Rgb c) {
     return c.r < 110 && c.g > 150 && c.b > 140;
-}
-
-engine::UIRect ScreenRect(engine::SceneObject* object) {
-    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-    return rect ? rect->screenRect() : engine::UIRect{};
-}
-
-void Shoot(engine::Renderer& renderer, const char* name) {
-    const char* dir = std::getenv("RECOIL_SHOTS");
-    if (!dir) return;
-    std::filesystem::create_directories(dir);
-    renderer.Screenshot((std::filesystem::path(dir) / name).string());
 }
 
 class RenderedScreens : public ::testing::Test {
@@ -95,10 +77,15 @@ TEST_F(RenderedScreens, MainMenuShowsTheLevelStripTheHintAndTheCoins) {
     ASSERT_NE(gui, nullptr);
     ASSERT_EQ(renderer.resolution(), (engine::Size2{720, 1440}));
     gui->SetUIState(game::UIState::MainMenu);
+    ASSERT_NE(game::RootManager::adManager.get(), nullptr);
+    game::RootManager::adManager->HandleRvWeaponDisplay();
     game.Step(60);
     engine::Image img = Draw();
     ASSERT_EQ(img.width, 720);
     Shoot(renderer, "main_menu.png");
+    // A weapon to try for a video waits beside the strip.
+    ASSERT_TRUE(gui->rvAtStart && gui->rvAtStart->object().activeSelf());
+    EXPECT_GT(CountIn(img, ScreenRect(gui->rvAtStart->object().Find("Play")), Green), 2000);
 
     // Level 7: boxes 6..10, box 7 the current one (gold), box 6 done (teal).
     engine::SceneObject* strip = gui->_levelsSectionUi.get();
@@ -132,6 +119,47 @@ TEST_F(RenderedScreens, InPlayTheCaptionAndCoinsShowAndTheMenuIsGone) {
     EXPECT_GT(CountIn(img, ScreenRect(&gui->levelText->object()), White), 500);
     EXPECT_GT(CountIn(img, ScreenRect(&gui->popupText->object()), Gold), 1000);
     EXPECT_GT(CountIn(img, ScreenRect(&gui->_collectibleUiIcon->object()), Gold), 400);
+}
+
+// The level's end in the window: the win screen with its slider and the fail screen with its revive.
+TEST_F(RenderedScreens, TheWinAndFailScreensShowTheirEmblemsAndButtons) {
+    engine::Renderer& renderer = game.engine().Get<engine::Renderer>();
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil screens");
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "fail");
+        if (win) {
+            ASSERT_TRUE(BootAt(1, 120));
+        }
+        game::GUIManager* gui = game::RootManager::uiManager.get();
+        game::GameplayManager* gm = game::RootManager::gameplayManager.get();
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return gui->guiActiveState == game::UIState::MainMenu && !gui->_isTransition; }));
+        gm->StartGame();
+        game.Step(2);
+        gm->activeLevelCollectedCoins = 30;
+        if (win)
+            gm->PlayerWin();
+        else
+            gm->player.movement->Die(game::DeathType::FailZone);
+        ASSERT_TRUE(game.RunUntil([&] { return static_cast<bool>(gui->endLevelUi); }));
+        game.Step(90);
+        game::EndLevelUIController* screen = gui->endLevelUi.get();
+        ASSERT_NE(screen, nullptr);
+        engine::Image img = Draw();
+        Shoot(renderer, win ? "win_screen.png" : "fail_screen.png");
+        engine::UIRect emblem = ScreenRect(win ? screen->happy.get() : screen->sad.get());
+        if (win) {
+            EXPECT_GT(CountIn(img, emblem, Gold), emblem.width * emblem.height / 4);
+        }
+        engine::UIRect button = ScreenRect(&screen->rewardedButton->object());
+        EXPECT_GT(CountIn(img, button, Green), button.width * button.height / 3);
+        EXPECT_GT(CountIn(img, ScreenRect(&screen->titleText->object()), White), 800);
+        if (!win) break;
+        // Play the level again for the fail screen.
+        game::RootManager::levelManager->OnLevelFail();
+        screen->EndCurrentLevel();
+        game.Step(2);
+    }
 }
 
 }  // namespace
