@@ -61,6 +61,10 @@ bool ReadTapFile(const std::string& path, TapSequence& out, std::string& error) 
         words >> key;
         if (key == "delta") {
             words >> out.delta;
+        } else if (key == "plan") {
+            std::string rest;
+            std::getline(words, rest);
+            out.plan.push_back(rest.substr(rest.find_first_not_of(' ')));
         } else if (key == "taps") {
             int f;
             while (words >> f) out.taps.push_back(f);
@@ -82,7 +86,9 @@ bool WriteTapFile(const std::string& path, int level, const TapSequence& sequenc
     char head[160];
     std::snprintf(head, sizeof head, "# Level %d: %zu taps, finished after %.2f s of play (%d frames)\n",
                   level, sequence.taps.size(), seconds, frames);
-    out << head << "delta " << sequence.delta << "\ntaps";
+    out << head << "delta " << sequence.delta << "\n";
+    for (const std::string& line : sequence.plan) out << "plan " << line << "\n";
+    out << "taps";
     for (int f : sequence.taps) out << ' ' << f;
     out << "\n";
     return static_cast<bool>(out);
@@ -281,6 +287,10 @@ LevelRun::Strike LevelRun::ShotWouldStrike(float ahead) const {
     if (std::fabs(hit.point.x - from.x) > m->shootXDistance ||
         std::fabs(hit.point.y - from.y) > m->shootYDistance)
         return Strike::Nothing;
+    for (const char* tag :
+         {"Glass", "Explosive", "BreakableGold", "Rope", "RopeSlowMoStarter", "Fallable", "Crushable"}) {
+        if (hit.object->CompareTag(tag)) return Strike::Prop;
+    }
     auto* pointer = hit.object->GetComponent<game::EnemyPointer>();
     game::Enemy* enemy = pointer ? pointer->pointTo.get() : nullptr;
     if (!enemy || enemy->isDead || !hit.object->CompareTag("Enemy")) return Strike::Nothing;

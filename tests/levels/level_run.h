@@ -19,16 +19,20 @@ namespace test {
 
 class GameHarness;
 
-// A winning tap sequence as kept beside the levels (Prefabs/Levels/LevelK.taps):
+// A winning play as kept beside the levels (Prefabs/Levels/LevelK.taps): its taps, and the plan of the
+// controller that made them (controller.h), one stretch a line:
 //
 //   # Level 7: 23 taps, finished after 13.72 s (412 frames)
 //   delta 0.04
+//   plan 0 183726 4.1 1.9 ...
+//   plan 340 99127 3.2 0.8 ...
 //   taps 12 30 45 ...
 //
 // Frames count from the frame after the start tap (frame 0 is the first frame of play).
 struct TapSequence {
     float delta = 0;
     std::vector<int> taps;
+    std::vector<std::string> plan;
 };
 
 std::string TapFilePath(int level);  // in the game's resource tree
@@ -85,9 +89,13 @@ public:
     // Where the way down goes on: the centre x of the next zone below (a fail zone or the finish).
     float nextZoneX() const;
     // What a shot along the aim turned by the spin for `ahead` seconds would strike.
-    enum class Strike { Nothing, Body, Head };
+    // Prop: something a shot breaks or sets off (glass, a barrel, gold, a rope, a crate, a cube).
+    enum class Strike { Nothing, Body, Head, Prop };
     Strike ShotWouldStrike(float ahead) const;
-    bool ShotWouldHitEnemy(float ahead) const { return ShotWouldStrike(ahead) != Strike::Nothing; }
+    bool ShotWouldHitEnemy(float ahead) const {
+        const Strike s = ShotWouldStrike(ahead);
+        return s == Strike::Body || s == Strike::Head;
+    }
     bool inSlowMotion() const;
     // Enemy projectiles in flight: their object ids and positions.
     struct Shot {

@@ -1,12 +1,14 @@
-// Every level of the campaign can be won: its recorded tap sequence (Prefabs/Levels/LevelK.taps, found
-// by the solver) takes the player from the start to the finish line in the whole game, as a player
-// with the campaign's reference upgrades. When a level or the game's physics changes and a sequence
-// stops winning, run `levelsolve --write K` and commit the new sequence with the change.
+// Every level of the campaign can be won: its recorded play (Prefabs/Levels/LevelK.taps, found by the
+// solver) takes the player from the start to the finish line in the whole game, as a player with the
+// campaign's reference upgrades. The recorded taps are played first; when the game has changed under
+// them, the plan that made them plays again (its controller reacts to what it sees). When neither wins
+// any more, run `levelsolve --write K` and commit the new play with the change.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
+#include "tests/levels/controller.h"
 #include "tests/levels/level_run.h"
 
 namespace {

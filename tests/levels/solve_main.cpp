@@ -1,5 +1,5 @@
 // levelsolve: finds a winning tap sequence for levels of the campaign and keeps it beside the level.
-//   levelsolve [--seed N] [--attempts N] [--write] [--probe] LEVEL...
+//   levelsolve [--seed N] [--attempts N] [--write] LEVEL...
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,8 +17,6 @@ int main(int argc, char** argv) {
             options.seed = static_cast<unsigned>(std::stoul(args[++i]));
         } else if (args[i] == "--attempts" && i + 1 < args.size()) {
             options.maxAttempts = std::stoi(args[++i]);
-        } else if (args[i] == "--trace") {
-            options.trace = true;
         } else if (args[i] == "--write") {
             write = true;
         } else {

@@ -1,6 +1,8 @@
 #pragma once
-// The level solver: searches tap frames that take the player from the start of a level to its finish
-// line, playing the whole game headless (LevelRun). Deterministic under its seed.
+// The level solver: searches plans of the controller (controller.h) whose taps take the player from the
+// start of a level to its finish line, playing the whole game headless (LevelRun). Each run goes on
+// from a checkpoint of an earlier one (the best place reached at each quarter of an enemy's worth of
+// damage dealt), so a long fight is not played for again from the start. Deterministic under its seed.
 #include <functional>
 #include <string>
 
@@ -14,7 +16,6 @@ struct SolveOptions {
     int maxAttempts = 400;  // whole runs of the level
     int maxFrames = 4500;   // of one run
     std::function<void(const std::string&)> log;
-    bool trace = false;  // every frame of every attempt to the log
 };
 
 struct SolveResult {

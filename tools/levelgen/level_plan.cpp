@@ -108,6 +108,46 @@ bool ApplyOverlay(Json& level, const Json& overlay, const std::vector<PieceBox>&
             if (change.value("canMove", false)) WidenForPatrol(children, marker);
         }
     }
+    // Placed templates are worked out against the generated level, before anything is removed.
+    Json placed = Json::array();
+    if (overlay.contains("place")) {
+        Json* levelFields = nullptr;
+        for (Json& c : level["components"]) {
+            if (c.value("type", "") == "Level") levelFields = &c["fields"];
+        }
+        for (const Json& item : overlay["place"]) {
+            const Json at = item.value("at", Json::array({0, 0}));
+            const float dx = at[0].get<float>(), dy = at[1].get<float>();
+            const float z = at.size() > 2 ? at[2].get<float>() : 0.0f;
+            Json node = item;
+            if (item.contains("marker")) {
+                // Beside an enemy marker: "at" is an offset from it.
+                const int k = item["marker"].get<int>();
+                if (k < 0 || k >= static_cast<int>(markers.size())) {
+                    error = "place: the level has " + std::to_string(markers.size()) +
+                            " markers, no marker " + std::to_string(k);
+                    return false;
+                }
+                const Json& m = *markers[static_cast<std::size_t>(k)];
+                node["position"] = {Coord(m, 0) + dx, Coord(m, 1) + dy, Coord(m, 2) + z};
+            } else {
+                const int piece = item.value("piece", -1);
+                if (piece < 0 || piece >= static_cast<int>(pieces.size())) {
+                    error = "place: the level has " + std::to_string(pieces.size()) + " pieces, no piece " +
+                            std::to_string(piece);
+                    return false;
+                }
+                const PieceBox& b = pieces[static_cast<std::size_t>(piece)];
+                const bool fromBottom = item.value("from", "top") == "bottom";
+                node["position"] = {(b.left + b.right) / 2 + dx, fromBottom ? b.bottom + dy : b.top - dy, z};
+            }
+            // A placed ledge is dressed and darkened with the level's own platforms.
+            if (item.value("platform", false) && levelFields && item.contains("name"))
+                (*levelFields)["platformObjects"].push_back(item["name"]);
+            for (const char* key : {"piece", "marker", "at", "from", "platform"}) node.erase(key);
+            placed.push_back(node);
+        }
+    }
     if (overlay.contains("remove")) {
         // Names are resolved against the generated level before anything goes, so marker numbers do
         // not shift under a list; a marker takes its ledge along.
@@ -152,27 +192,7 @@ bool ApplyOverlay(Json& level, const Json& overlay, const std::vector<PieceBox>&
             platforms = std::move(left);
         }
     }
-    if (overlay.contains("place")) {
-        for (const Json& item : overlay["place"]) {
-            const int piece = item.value("piece", -1);
-            if (piece < 0 || piece >= static_cast<int>(pieces.size())) {
-                error = "place: the level has " + std::to_string(pieces.size()) + " pieces, no piece " +
-                        std::to_string(piece);
-                return false;
-            }
-            const PieceBox& b = pieces[static_cast<std::size_t>(piece)];
-            const Json at = item.value("at", Json::array({0, 0}));
-            const float dx = at[0].get<float>(), dy = at[1].get<float>();
-            const bool fromBottom = item.value("from", "top") == "bottom";
-            const float z = at.size() > 2 ? at[2].get<float>() : 0.0f;
-            Json node = item;
-            node.erase("piece");
-            node.erase("at");
-            node.erase("from");
-            node["position"] = {(b.left + b.right) / 2 + dx, fromBottom ? b.bottom + dy : b.top - dy, z};
-            children.push_back(node);
-        }
-    }
+    for (Json& node : placed) children.push_back(std::move(node));
     if (overlay.contains("children")) {
         for (const Json& node : overlay["children"]) children.push_back(node);
     }

@@ -6,6 +6,7 @@
 //   levelgen --level K [--plans DIR] [--assets DIR]     the same from the plan levels/LevelK.json
 //   levelgen --all [--plans DIR] [--assets DIR]         every plan
 //   levelgen --survey FIRST LAST                        one line per seed: pieces, size, enemies, coins
+//   levelgen --layout SEED                              the pieces and markers of a seed, as JSON
 //   levelgen --view [--seed N] [recoil's flags]         the generator in the window: C builds, V prepares
 #include <cstdio>
 #include <filesystem>
@@ -165,6 +166,30 @@ int Survey(const fs::path& assetsDir, unsigned first, unsigned last) {
     return 0;
 }
 
+// The layout a seed makes, as JSON: pieces (left, right, bottom, top, direction) and markers (x, y), for
+// writing plans.
+int Layout(const fs::path& assetsDir, unsigned seed) {
+    engine::Engine e;
+    e.Get<engine::Assets>().SetRoot(assetsDir);
+    LevelGenerator* generator = MakeGenerator(e);
+    if (!Generate(e, *generator, seed)) return 1;
+    nlohmann::json out;
+    out["seed"] = seed;
+    for (std::size_t i = 0; i < generator->pieces.size(); ++i) {
+        const auto& b = generator->pieces[i];
+        out["pieces"].push_back({b.left(), b.right(), b.bottom(), b.top(),
+                                 std::string(1, "LRUD"[static_cast<int>(generator->walls[i].direction)])});
+    }
+    out["markers"] = nlohmann::json::array();
+    for (auto* m : generator->levelObject->GetComponentsInChildren<game::EnemySpawner>()) {
+        const engine::Vec3 p = m->transform().position();
+        out["markers"].push_back({p.x, p.y});
+    }
+    std::printf("%s\n", out.dump().c_str());
+    game::ResetGameStatics();
+    return 0;
+}
+
 // Keeps the whole level in the picture.
 class Framer : public engine::Component {
 public:
@@ -246,6 +271,8 @@ int main(int argc, char** argv) {
             return failures == 0 ? 0 : 1;
         }
         if (!level.empty()) return MakeFromPlan(assetsDir, plans, std::stoi(level));
+        if (args.rest.size() == 2 && args.rest[0] == "--layout")
+            return Layout(assetsDir, static_cast<unsigned>(std::stoul(args.rest[1])));
         if (args.rest.size() == 3 && args.rest[0] == "--survey")
             return Survey(assetsDir, static_cast<unsigned>(std::stoul(args.rest[1])),
                           static_cast<unsigned>(std::stoul(args.rest[2])));
@@ -269,7 +296,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: levelgen --seed N --out Prefabs/Levels/LevelK [--overlay FILE] [--assets DIR]\n"
                  "       levelgen --level K | --all [--plans DIR] [--assets DIR]\n"
-                 "       levelgen --survey FIRST LAST\n"
+                 "       levelgen --survey FIRST LAST | --layout SEED\n"
                  "       levelgen --view [--seed N] [recoil's flags]\n");
     return 2;
 }
