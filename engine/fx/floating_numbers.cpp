@@ -142,6 +142,7 @@ void FloatingNumbers::Place(Entry& e, const Quat& facing) {
     }
     float life = s.lifetime > 0 ? std::clamp(e.age / s.lifetime, 0.0f, 1.0f) : 1.0f;
     Vec3 at = e.anchor + Vec3(0, s.rise * EaseValue(Ease::OutQuad, life), 0);
+    if (s.towardCamera != 0) at -= (facing * Vec3(0, 0, 1)) * s.towardCamera;  // the camera looks along +z
 
     float scale = 1;
     if (s.punchScale != 1 && s.punchDuration > 0 && e.age < s.punchDuration) {
@@ -219,4 +220,5 @@ RECOIL_RECORD(engine::FloatingNumberStyle, "FloatingNumberStyle", t) {
     t.Field("punchScale", &engine::FloatingNumberStyle::punchScale);
     t.Field("punchDuration", &engine::FloatingNumberStyle::punchDuration);
     t.Field("sortingOrder", &engine::FloatingNumberStyle::sortingOrder);
+    t.Field("towardCamera", &engine::FloatingNumberStyle::towardCamera);
 }

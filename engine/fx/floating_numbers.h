@@ -36,6 +36,9 @@ struct FloatingNumberStyle {
     float punchScale = 1;         // scale at spawn, settling to 1 over punchDuration (> 1 for criticals)
     float punchDuration = 0.25f;  // seconds
     int sortingOrder = 100;       // drawn over the world around it
+    // Metres the text is drawn toward the main camera from its point, so that what stands around the
+    // point (a wall the hit was next to) does not cover it; an orthographic view shows it at the same spot.
+    float towardCamera = 0;
 
     // Shows `value` (or `text`) at `position` in the current engine; with a live `follow` target the
     // number keeps its offset from the target while it lives (and stays where it was if the target goes).

@@ -125,12 +125,16 @@ void UIRenderer::DrawOverlay(RenderBackend& backend, Size2 resolution) {
     }
 
     bool inWorld = false;
+    // 3D content that follows 3D content in tree order is drawn in the same pass, so the parts of one
+    // model (a weapon's slide, grip and magazine) hide one another by depth whatever their order.
+    bool in3D = false;
     for (const UI::Entry& e : list) {
         bool worldCanvas = e.canvas->renderMode == CanvasMode::WorldSpace;
         if (worldCanvas && !main) continue;  // nothing to see it with
         if (worldCanvas != inWorld) {
             Flush(backend, inWorld ? world : screen, inWorld ? ClearMode::Nothing : ClearMode::DepthOnly);
             inWorld = worldCanvas;
+            in3D = false;
         }
         const CameraPass& pass = inWorld ? world : screen;
         // World-space canvases are drawn into the scene (tested against its depth); screen-space
@@ -141,6 +145,10 @@ void UIRenderer::DrawOverlay(RenderBackend& backend, Size2 resolution) {
             bool ok = false;
             Engine::Guard("UI draw", &g, [&] { ok = Prepare(g); });
             if (!ok) continue;
+            if (in3D) {
+                Flush(backend, pass, clear);
+                in3D = false;
+            }
             DrawItem item;
             item.mesh = &g.drawState().mesh;
             item.material = &g.drawState().material;
@@ -149,11 +157,13 @@ void UIRenderer::DrawOverlay(RenderBackend& backend, Size2 resolution) {
         } else if (e.drawable) {
             Drawable& d = *e.drawable;
             if (!d.visible) continue;
-            Flush(backend, pass, clear);
+            if (!in3D) {
+                Flush(backend, pass, clear);
+                in3D = true;
+            }
             Engine::Guard("UI draw", &d,
                           [&] { d.CollectDraws(inWorld ? worldContext : screenContext, items_); });
             std::erase_if(items_, [](const DrawItem& i) { return !i.mesh || !i.material; });
-            Flush(backend, pass, clear);
         }
     }
     Flush(backend, inWorld ? world : screen, inWorld ? ClearMode::Nothing : ClearMode::DepthOnly);

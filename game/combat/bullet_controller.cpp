@@ -9,17 +9,23 @@
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
 #include "engine/fx/fracturable.h"
+#include "engine/loc/localization.h"
 #include "engine/physics/physics_world.h"
+#include "game/combat/breakable_gold_controller.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/chest_controller.h"
 #include "game/combat/enemy.h"
 #include "game/combat/enemy_pointer.h"
+#include "game/combat/explosive_controller.h"
 #include "game/combat/hit_damage.h"
 #include "game/combat/hit_feedback.h"
+#include "game/combat/weight_controller.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/haptic_manager.h"
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
+#include "game/ui/hp_bar_controller.h"
 
 namespace game {
 
@@ -30,6 +36,13 @@ namespace {
 
 constexpr float HIT_SOUND_DELAY = 0.1f;
 constexpr float FLESH_SOUND_DELAY = 0.25f;
+constexpr float HIT_VFX_DURATION = 1;
+constexpr float BLAST_VFX_DURATION = 2;
+constexpr int GOLD_AMOUNT = 90;
+constexpr int GOLD_BURST_COUNT = 30;
+constexpr float GOLD_BURST_TIME = 0.5f;
+constexpr int CHEST_LOOT_MAX = 12;
+constexpr float HEADSHOT_TEXT_RISE = 0.25f;
 
 }  // namespace
 
@@ -64,6 +77,7 @@ void BulletController::OnCollisionEnter(const engine::Collision& collision) {
 
     if (bulletType == BulletType::Rocket) {
         MoveFirstChildTo(gm ? gm->activeLevelWorld.get() : nullptr);
+        if (gm) gm->SpawnVfx("ExplosionSmall", transform().position(), BLAST_VFX_DURATION);
         HitFeedback::PlaySfx("RocketExplosion");
         ExplodeAreaFromPoint(contact);
         HitFeedback::Haptic(HapticKind::MediumImpact);
@@ -75,26 +89,36 @@ void BulletController::OnCollisionEnter(const engine::Collision& collision) {
     if (!struckBody.CompareTag("Crushable")) used = true;
 
     float destroyDelay = 0;
-    if (struckCollider.CompareTag("Glass")) {
-        if (auto* pane = struckCollider.GetComponent<engine::Fracturable>()) {
-            pane->Demolish();
-            HitFeedback::PlaySfx("GlassBreak");
-            HitFeedback::Haptic(HapticKind::MediumImpact);
-        }
+    if (struckCollider.CompareTag("Rope") || struckCollider.CompareTag("RopeSlowMoStarter"))
+        CharMovement::CutRope(struckBody.parent(), contact);
+    if (struckCollider.CompareTag("Glass")) CharMovement::BreakGlass(struckCollider);
+    if (struckBody.CompareTag("Explosive")) {
+        struckBody.SetTag("Untagged");
+        if (auto* barrel = struckBody.GetComponent<ExplosiveController>()) barrel->Explode();
     }
-    if (struckBody.CompareTag("Explosive")) struckBody.SetTag("Untagged");
+    if (struckBody.CompareTag("BreakableGold")) {
+        if (auto* gold = struckBody.GetComponent<BreakableGoldController>())
+            gold->OnHit(GOLD_AMOUNT, GOLD_BURST_COUNT, GOLD_BURST_TIME);
+    }
     if (struckBody.CompareTag("TreasureChest")) {
+        if (auto* chest = struckBody.GetComponent<ChestController>())
+            chest->ChestOpen(true, CHEST_LOOT_MAX, false, 1);
         struckBody.SetTag("Untagged");
         HitFeedback::Haptic(HapticKind::MediumImpact);
     }
     if (struckBody.CompareTag("Fallable")) {
         struckBody.SetTag("Debris");
+        // The falling block loads the bend walls it lands on.
+        if (!struckCollider.GetComponent<WeightController>()) struckCollider.AddComponent<WeightController>();
         engine::Body& body = HitFeedback::BodyOf(collider);
         body.SetKinematic(false);
         body.SetConstraints(body.constraints | engine::Freeze::PositionZ);
         HitFeedback::Haptic(HapticKind::MediumImpact);
     }
-    if (struckBody.CompareTag("EnemyProjectile")) engine::Destroy(&struckBody);
+    if (struckBody.CompareTag("EnemyProjectile")) {
+        if (gm) gm->SpawnVfx("HitVfx", struckBody.transform().position(), HIT_VFX_DURATION);
+        engine::Destroy(&struckBody);
+    }
     if (struckBody.CompareTag("Crushable")) {
         // The solver has already stopped the bullet against the cube, which now leaves its way: it carries
         // on from the speed it flew at before the cube got in its way.
@@ -104,21 +128,23 @@ void BulletController::OnCollisionEnter(const engine::Collision& collision) {
         destroyDelay = bulletType == BulletType::Shotgun ? PELLET_AFTER_CUBE_DELAY : 0;
     }
 
-    const bool arenaFighter =
-        gm && gm->isArenaModeActive() && struckCollider.GetComponentInParent<CharMovement>();
+    CharMovement* arenaFighter =
+        gm && gm->isArenaModeActive() ? CharMovement::StruckFighter(collider) : nullptr;
     if (struckBody.CompareTag("Enemy")) {
         HitEnemy(collision, contact, destroyDelay);
     } else if (arenaFighter) {
-        CharMovement* target = struckCollider.GetComponentInParent<CharMovement>();
+        CharMovement* target = arenaFighter;
         const float roll = HitDamage::Roll(damage);
         const int hitDamage =
             HitDamage::ForArenaFighter(HitDamage::ArenaRoll(CharMovement::ARENA_FIGHTER_BASE_DAMAGE), roll,
                                        gm->dmgMultiplier, gm->arenaDmgMultiplier);
         target->OnGetHit(&object(), DeathType::EnemyBullet, hitDamage, 7);
         HitFeedback::Haptic(HapticKind::MediumImpact);
+        gm->SpawnVfx("BloodVfx", contact, HIT_VFX_DURATION);
     } else {
         if (struckBody.CompareTag("Armor")) {
             HitFeedback::PlaySfxAfterRealSeconds("ArmorHit", HIT_SOUND_DELAY);
+            if (gm) gm->SpawnText(engine::Localization::Get().Text("armor_text"), contact);
             HitFeedback::Haptic(HapticKind::MediumImpact);
         }
         if ((!gm || !gm->isInSlowMo()) && bulletType == BulletType::Ball)
@@ -127,6 +153,7 @@ void BulletController::OnCollisionEnter(const engine::Collision& collision) {
             StickTo(nullptr);
             destroyDelay = STUCK_DELAY;
         }
+        if (gm) gm->SpawnVfx("HitVfx", contact, HIT_VFX_DURATION);
     }
 
     if (bulletType == BulletType::Laser) MoveFirstChildTo(gm ? gm->activeLevelWorld.get() : nullptr);
@@ -176,6 +203,9 @@ void BulletController::HitEnemy(const engine::Collision& collision, Vec3 contact
         gm ? gm->bossHeadshotMultiplier : 1, gm ? gm->dmgMultiplier : 1);
     if (head) {
         HitFeedback::PlaySfx("HS");
+        if (gm && enemy->hpBar)
+            gm->SpawnText(engine::Localization::Get().Text("headshot_text"),
+                          enemy->hpBar->transform().position() + Vec3(0, HEADSHOT_TEXT_RISE, 0));
         HitFeedback::Haptic(HapticKind::MediumImpact);
     } else {
         HitFeedback::Haptic(HapticKind::LightImpact);
@@ -189,6 +219,7 @@ void BulletController::HitEnemy(const engine::Collision& collision, Vec3 contact
             engine::Instantiate(hole->second, transform().position(), transform().rotation(), &struck);
     }
     enemy->GotHit(hitDamage);
+    if (gm) gm->SpawnVfx("BloodVfx", contact, HIT_VFX_DURATION);
     if (gm && gm->slowMoType == SlowMoType::ToEnemy)
         HitFeedback::PlaySfxAfterRealSeconds("HitFlesh", FLESH_SOUND_DELAY);
     HitFeedback::PlaySfxAfterRealSeconds("GunHit", HIT_SOUND_DELAY);

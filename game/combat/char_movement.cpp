@@ -9,6 +9,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
+#include "engine/loc/localization.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -20,10 +21,14 @@
 #include "game/combat/camera_adjuster.h"
 #include "game/combat/camera_manager.h"
 #include "game/combat/char_equipment.h"
+#include "game/combat/coin_magnet.h"
+#include "game/combat/collectible_upgrade.h"
+#include "game/combat/collectible_weapon.h"
 #include "game/combat/enemy.h"
 #include "game/combat/hit_feedback.h"
 #include "game/combat/projectile.h"
 #include "game/combat/weapon.h"
+#include "game/combat/weight_controller.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/haptic_manager.h"
@@ -32,6 +37,7 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
 #include "game/ui/pill_hp_bar_controller.h"
 
@@ -74,8 +80,17 @@ constexpr float JUMP_KEPT_SPEED = 0.2f;
 constexpr float BONUS_EXIT_DRAG = 25;
 constexpr float BONUS_EXIT_DELAY = 1.75f;
 constexpr float GOO_ANGULAR_DRAG = 7;
+constexpr float GOO_VFX_DURATION = 1.5f;
+constexpr float HIT_VFX_DURATION = 1;
+constexpr float BONUS_TEXT_SIZE = 4;
+constexpr float BONUS_TEXT_DURATION = 1;
+constexpr float BONUS_TEXT_OFFSET = 1.5f;
 constexpr float GOO_DRAG_FACTOR = 15;
 constexpr float FLASH_COOLDOWN_EXTRA = 0.05f;
+// Screen pulses: the intensity and the real seconds are the same number for each.
+constexpr float HIT_PULSE = 0.5f;
+constexpr float HEAL_PULSE = 0.75f;
+constexpr float BONUS_EXIT_PULSE = 0.5f;
 constexpr float HEAL_PERCENT = 25;
 constexpr int HP_PER_LEVEL = 50;
 // The brief freeze of a hit (time scale multiplied, real seconds).
@@ -194,7 +209,7 @@ void CharMovement::Start() {
         if (faceCamera) follower->transform().SetRotation(facingCamera);
     };
     detach(gunStatusText ? &gunStatusText->object() : nullptr, true);
-    detach(coinMagnet.get(), false);
+    detach(coinMagnet ? &coinMagnet->object() : nullptr, false);
     detach(ammoText ? ammoText->object().parent() : nullptr, true);
 
     if (!isPlayer && laserLineRenderer) laserLineRenderer->SetEnabled(false);
@@ -382,6 +397,8 @@ SceneObject* CharMovement::FindSlowMoObjectTarget() const {
     SceneObject* candidate = hits.front().object;
     if (count == 0 || !listed(*candidate)) return nullptr;
     if (candidate->CompareTag("Crushable") && count < slowMoReqMinCubeCount) return nullptr;
+    // A weight resting on a bend wall is not a target.
+    if (auto* weight = candidate->GetComponent<WeightController>(); weight && weight->wall) return nullptr;
     if (!InSlowMoWindow(m, candidate->transform().position())) return nullptr;
     return candidate;
 }
@@ -452,6 +469,15 @@ void CharMovement::OnTriggerExit(engine::Collider& other) {
 
 void CharMovement::HandleTrigger(SceneObject& entered) {
     const std::string& tag = entered.tag();
+    GameplayManager* gm = Gameplay();
+    if (tag == "CollectibleWeapon") {
+        if (auto* pickup = entered.GetComponent<CollectibleWeapon>(); pickup && gm)
+            gm->SwitchPlayerWeaponTo(pickup->weapon);
+        engine::Destroy(&entered);
+    }
+    if (tag == "CollectibleUpgrade") {
+        if (auto* pickup = entered.GetComponent<CollectibleUpgrade>()) pickup->Collected();
+    }
     if (tag == "Jumper" || tag == "FailZoneJumper") Jump(entered.transform().up(), 1);
     if (tag == "FailZone") Die(DeathType::FailZone);
     if (tag == "Trap") OnGetHit(&entered, DeathType::HpOutByTrap, TrapDamage(), HIT_FORCE_MULTIPLIER);
@@ -468,12 +494,21 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
     if (tag == "EnemyProjectile") {
         auto* projectile = entered.GetComponent<Projectile>();
         const int damage = projectile ? projectile->damage : TrapDamage();
+        if (gm) gm->SpawnVfx("HitVfx", entered.transform().position(), HIT_VFX_DURATION);
         engine::Destroy(&entered);
         OnGetHit(&entered, DeathType::HpOutByProjectile, damage, HIT_FORCE_MULTIPLIER);
     }
     if (tag == "FinishLine") Win();
+    if (tag == "BonusPortal") {
+        if (GUIManager* ui = RootManager::uiManager.get()) ui->PopUpBonus();
+        engine::Destroy(&entered);
+    }
     if (tag == "BonusExit") {
+        if (gm)
+            gm->FloatingText(engine::Localization::Get().Text("bonus_completed_text"), std::nullopt,
+                             BONUS_TEXT_SIZE, BONUS_TEXT_DURATION, 0, BONUS_TEXT_OFFSET, nullptr, false);
         HitFeedback::PlaySfx("LevelSuccess");
+        HitFeedback::ScreenPulse(GREEN, BONUS_EXIT_PULSE, BONUS_EXIT_PULSE);
         if (rigidBody) {
             rigidBody->drag = BONUS_EXIT_DRAG;
             rigidBody->angularDrag = BONUS_EXIT_DRAG;
@@ -498,6 +533,7 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
     }
     if (tag == "Goo") {
         HitFeedback::PlaySfx("Goo");
+        if (gm) gm->SpawnVfx("GooSplat", entered.transform().position(), GOO_VFX_DURATION);
         if (rigidBody) {
             rigidBody->angularDrag = GOO_ANGULAR_DRAG;
             rigidBody->drag *= GOO_DRAG_FACTOR;
@@ -510,6 +546,7 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
 void CharMovement::OnGetHit(SceneObject* damagingObject, DeathType deathType, int damage,
                             float damagingForceMultiplier) {
     if (isRecovering || isDead) return;
+    if (isPlayer) HitFeedback::ScreenPulse(RED, HIT_PULSE, HIT_PULSE);
     HitFeedback::PlaySfx(deathType == DeathType::EnemyBullet ? "GunHit" : "OnGetHit");
 
     LevelManager* levels = RootManager::levelManager.get();
@@ -616,7 +653,10 @@ void CharMovement::SetSlowMoFreeze(bool frozen) {
 }
 
 void CharMovement::Heal() {
-    if (isPlayer) HitFeedback::PlaySfx("OnHeal");
+    if (isPlayer) {
+        HitFeedback::ScreenPulse(GREEN, HEAL_PULSE, HEAL_PULSE);
+        HitFeedback::PlaySfx("OnHeal");
+    }
     GunSkinFlash(GREEN, 1, 0.5f);
     if (playerHp) playerHp->OnHeal(HEAL_PERCENT);
     if (playerPillHp) playerPillHp->OnHeal(false);

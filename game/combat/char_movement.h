@@ -35,6 +35,7 @@ namespace game {
 
 class CameraAdjuster;
 class CharEquipment;
+class CoinMagnet;
 class GameplayManager;
 class HPBarController;
 class PillHPBarController;
@@ -74,7 +75,7 @@ public:
     engine::Ref<engine::SceneObject> laserPointerEnd;             // marker at the end of the aiming laser
     // The coin-attracting trigger (tagged "CoinMagnet"), a capsule; it leaves the fighter's body when
     // the fighter starts and follows it by position.
-    engine::Ref<engine::SceneObject> coinMagnet;
+    engine::Ref<CoinMagnet> coinMagnet;
     engine::Ref<engine::WorldText> ammoText;  // its parent object is the ammunition display
     // The corridor camera follower ("CameraFollower" in the level world), made in levels only.
     engine::Ref<CameraAdjuster> cameraAdjuster;
@@ -177,6 +178,11 @@ public:
     void HitMultipleColliders(const std::vector<engine::Collider*>& colliders);
     // A crushable cube leaves the plane, becomes debris and falls (also what a bullet does to one).
     static void CrushCube(engine::Collider& cube);
+    // The hit table's shared rows: the fighter a collider belongs to (through its coin magnet too), the
+    // rope among the children of `group` cut at `point`, a pane shattered.
+    static CharMovement* StruckFighter(engine::Collider& collider);
+    static void CutRope(engine::SceneObject* group, engine::Vec3 point);
+    static void BreakGlass(engine::SceneObject& pane);
 
     // Fixed values of the hit and fire rules.
     static constexpr int PELLETS_PER_SHOT = 5;
@@ -209,7 +215,8 @@ private:
     int TrapDamage() const;
     void SetStatusText(const std::string& key);
     engine::Ref<engine::SceneObject> LevelWorld() const;
-    // Alive, not won, and the level still in play: what delayed shooting steps check before acting.
+    // Alive, not won, and the level still on (in play, or paused under a pop-up): what delayed shooting
+    // steps check before acting.
     bool StillFighting() const;
     void HitEnemy(engine::Collider& collider, engine::Vec3 hitPoint);
     bool InShotWindow(engine::Vec3 muzzle, engine::Vec3 point) const;

@@ -6,6 +6,7 @@
 #include "engine/assets/instantiate.h"
 #include "engine/core/engine.h"
 #include "engine/fx/fracturable.h"
+#include "engine/loc/localization.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -13,17 +14,25 @@
 #include "engine/tween/targets/render_tweens.h"
 #include "engine/tween/tweens.h"
 #include "game/combat/armor.h"
+#include "game/combat/breakable_gold_controller.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/chest_controller.h"
+#include "game/combat/coin_magnet.h"
 #include "game/combat/enemy.h"
 #include "game/combat/enemy_pointer.h"
+#include "game/combat/explosive_controller.h"
+#include "game/combat/glass.h"
 #include "game/combat/hit_damage.h"
 #include "game/combat/hit_feedback.h"
+#include "game/combat/rope_controller.h"
 #include "game/combat/weapon.h"
+#include "game/combat/weight_controller.h"
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/haptic_manager.h"
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
+#include "game/ui/hp_bar_controller.h"
 
 namespace game {
 
@@ -43,6 +52,15 @@ constexpr float FLESH_SOUND_DELAY = 0.25f;
 // A crushed cube is pushed out of the plane, in front of the level, and falls from there.
 constexpr float CRUSHED_CUBE_Z = 1.5f;
 constexpr float CUBE_FLASH = 0.25f;
+// What a shot's effects last, and what a hit on a prop passes on.
+constexpr float HIT_VFX_DURATION = 1;
+constexpr int GOLD_AMOUNT = 90;
+constexpr int GOLD_BURST_COUNT = 30;
+constexpr float GOLD_BURST_TIME = 0.5f;
+constexpr int CHEST_LOOT_MAX = 12;
+constexpr float HEADSHOT_TEXT_RISE = 0.25f;
+// A crushed cube's one coin.
+constexpr float CUBE_COIN_FORCE = 1;
 
 }  // namespace
 
@@ -135,43 +153,73 @@ void CharMovement::HitSingleCollider(engine::Collider& collider, Vec3 hitPoint) 
         body.SetConstraints(body.constraints | engine::Freeze::PositionZ);
         HitFeedback::Haptic(HapticKind::MediumImpact);
     } else if (tag == "BreakableGold") {
+        if (auto* gold = struck.GetComponent<BreakableGoldController>())
+            gold->OnHit(GOLD_AMOUNT, GOLD_BURST_COUNT, GOLD_BURST_TIME);
         HitFeedback::Haptic(HapticKind::MediumImpact);
     } else if (tag == "TreasureChest") {
+        if (auto* chest = struck.GetComponent<ChestController>())
+            chest->ChestOpen(true, CHEST_LOOT_MAX, false, 1);
         struck.SetTag("Untagged");
         HitFeedback::Haptic(HapticKind::MediumImpact);
     } else if (tag == "EnemyProjectile") {
         engine::Destroy(&struck);
     } else if (tag == "Explosive") {
         struck.SetTag("Untagged");
+        if (auto* barrel = struck.GetComponent<ExplosiveController>()) barrel->Explode();
     } else if (tag == "Rope" || tag == "RopeSlowMoStarter") {
+        CutRope(struck.parent(), hitPoint);
     } else if (tag == "Glass") {
-        if (auto* pane = struck.GetComponent<engine::Fracturable>()) {
-            pane->Demolish();
-            HitFeedback::PlaySfx("GlassBreak");
-            HitFeedback::Haptic(HapticKind::MediumImpact);
-        }
+        BreakGlass(struck);
     } else if (tag == "Enemy") {
         HitEnemy(collider, hitPoint);
         return;
     } else if (tag == "Armor") {
         HitFeedback::PlaySfxAfterRealSeconds("ArmorHit", HIT_SOUND_DELAY);
+        if (gm) gm->SpawnText(engine::Localization::Get().Text("armor_text"), hitPoint);
         if (auto* armor = struck.GetComponent<Armor>()) {
             if (armor->attachedPart)
                 armor->attachedPart->AddVelocityChangeAtPosition(forward * hitForce * ARMOR_PUSH, hitPoint);
         }
         HitFeedback::Haptic(HapticKind::MediumImpact);
-    } else if (gm && gm->isArenaModeActive() && struck.GetComponentInParent<CharMovement>()) {
-        CharMovement* target = struck.GetComponentInParent<CharMovement>();
+    } else if (CharMovement* target = gm && gm->isArenaModeActive() ? StruckFighter(collider) : nullptr) {
         if (target != this) {
             const float roll = HitDamage::Roll(weapon ? weapon->gunSettings.damage : 0);
             const int damage = HitDamage::ForArenaFighter(HitDamage::ArenaRoll(ARENA_FIGHTER_BASE_DAMAGE),
                                                           roll, gm->dmgMultiplier, gm->arenaDmgMultiplier);
             target->OnGetHit(&object(), DeathType::EnemyBullet, damage, 7);
             HitFeedback::Haptic(HapticKind::MediumImpact);
+            gm->SpawnVfx("BloodVfx", hitPoint, HIT_VFX_DURATION);
         }
     } else if (!gm || gm->slowMoType == SlowMoType::None) {
         HitFeedback::PlaySfxAfterRealSeconds("GunMiss", HIT_SOUND_DELAY);
     }
+    if (gm) gm->SpawnVfx("HitVfx", hitPoint, HIT_VFX_DURATION);
+}
+
+CharMovement* CharMovement::StruckFighter(engine::Collider& collider) {
+    SceneObject& struck = collider.object();
+    if (struck.CompareTag("CoinMagnet")) {
+        auto* magnet = struck.GetComponent<CoinMagnet>();
+        return magnet ? magnet->movement.get() : nullptr;
+    }
+    return struck.GetComponentInParent<CharMovement>();
+}
+
+void CharMovement::CutRope(SceneObject* group, Vec3 point) {
+    RopeController* rope = RopeController::FindIn(group);
+    if (!rope) return;
+    rope->CutBy(point);
+    HitFeedback::PlaySfx("CutRope");
+    HitFeedback::Haptic(HapticKind::MediumImpact);
+}
+
+void CharMovement::BreakGlass(SceneObject& pane) {
+    if (auto* body = pane.GetComponent<engine::Fracturable>()) {
+        body->Demolish();
+        HitFeedback::PlaySfx("GlassBreak");
+        HitFeedback::Haptic(HapticKind::MediumImpact);
+    }
+    if (auto* glass = pane.GetComponent<Glass>()) glass->Breaked();
 }
 
 void CharMovement::HitEnemy(engine::Collider& collider, Vec3 hitPoint) {
@@ -193,6 +241,9 @@ void CharMovement::HitEnemy(engine::Collider& collider, Vec3 hitPoint) {
                                            gm ? gm->bossHeadshotMultiplier : 1, gm ? gm->dmgMultiplier : 1);
     if (head) {
         HitFeedback::PlaySfx("HS");
+        if (gm && enemy->hpBar)
+            gm->SpawnText(engine::Localization::Get().Text("headshot_text"),
+                          enemy->hpBar->transform().position() + Vec3(0, HEADSHOT_TEXT_RISE, 0));
         if (gm) gm->dmgCritText.Spawn(hitPoint, damage, engine::Ref<SceneObject>(&pointer->object()));
         HitFeedback::Haptic(HapticKind::MediumImpact);
     } else {
@@ -203,6 +254,7 @@ void CharMovement::HitEnemy(engine::Collider& collider, Vec3 hitPoint) {
     if (engine::Body* body = collider.attachedBody())
         body->AddVelocityChangeAtPosition(muzzleForward() * (weapon ? weapon->gunSettings.gunHitForce : 0),
                                           hitPoint);
+    if (gm) gm->SpawnVfx("BloodVfx", hitPoint, HIT_VFX_DURATION);
     if (gm && gm->slowMoType == SlowMoType::ToEnemy)
         HitFeedback::PlaySfxAfterRealSeconds("HitFlesh", FLESH_SOUND_DELAY);
     HitFeedback::PlaySfxAfterRealSeconds("GunHit", HIT_SOUND_DELAY);
@@ -218,8 +270,11 @@ void CharMovement::HitMultipleColliders(const std::vector<engine::Collider*>& co
 
 void CharMovement::CrushCube(engine::Collider& cube) {
     SceneObject& block = cube.object();
-    if (GameplayManager* gm = RootManager::gameplayManager.get()) ++gm->breakedBlockCount;
     const Vec3 p = block.transform().position();
+    if (GameplayManager* gm = RootManager::gameplayManager.get()) {
+        gm->SpawnSmallCoins(p, 1, CUBE_COIN_FORCE);
+        ++gm->breakedBlockCount;
+    }
     block.transform().SetPosition({p.x, p.y, CRUSHED_CUBE_Z});
     if (auto* box = block.GetComponent<engine::BoxCollider>()) box->SetSize({1, 1, 1});
     block.SetTag("Debris");
@@ -227,6 +282,8 @@ void CharMovement::CrushCube(engine::Collider& cube) {
         const Color current = renderer->material().color();
         engine::MaterialColorTo(*renderer, "_BaseColor", current, CUBE_FLASH).From(Color(1, 1, 1, 1));
     }
+    // The falling cube loads the bend walls it lands on.
+    if (!block.GetComponent<WeightController>()) block.AddComponent<WeightController>();
     engine::Body& body = HitFeedback::BodyOf(cube);
     body.SetConstraints(body.constraints | engine::Freeze::PositionZ);
     body.interpolate = true;

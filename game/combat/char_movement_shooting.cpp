@@ -60,6 +60,7 @@ const Color STATUS_RED{1, 0, 0, 1};
 const Color STATUS_WHITE{1, 1, 1, 1};
 const Color STATUS_GREEN{0, 1, 0, 1};
 const Color MAGAZINE_YELLOW{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+constexpr float MAGAZINE_PULSE = 0.75f;  // the screen pulse's intensity and real seconds
 constexpr float OUT_OF_AMMO_GROWTH = 0.375f;
 constexpr float OUT_OF_AMMO_GROWTH_DURATION = 0.5f;
 constexpr float OUT_OF_AMMO_FADE_IN = 1;
@@ -245,7 +246,10 @@ void CharMovement::HandleAmmo() {
 }
 
 bool CharMovement::StillFighting() const {
-    return !isDead && !hasWon && InPlay();
+    // A pop-up shell over the play (the level menu state) pauses the input, not the level.
+    GameplayManager* gm = Gameplay();
+    const bool levelOn = gm && (gm->gameState == GameState::InGame || gm->gameState == GameState::LevelMenu);
+    return !isDead && !hasWon && levelOn;
 }
 
 engine::Routine CharMovement::Reload() {
@@ -270,7 +274,8 @@ engine::Routine CharMovement::Reload() {
             engine::Ref<CharMovement> self(this);
             scheduler->CallAfter(
                 [self] {
-                    if (self && self->StillFighting()) self->Die(DeathType::AmmoOut);
+                    // Only in play: the loss that follows a death is not taken under a pop-up.
+                    if (self && self->StillFighting() && self->InPlay()) self->Die(DeathType::AmmoOut);
                 },
                 OUT_OF_AMMO_DEATH_DELAY);
         }
@@ -381,7 +386,10 @@ void CharMovement::UpdateAmmoText() {
 
 void CharMovement::AddMagazine(bool animated) {
     if (animated) {
-        if (isPlayer) HitFeedback::PlaySfx("Upgrade");
+        if (isPlayer) {
+            HitFeedback::ScreenPulse(MAGAZINE_YELLOW, MAGAZINE_PULSE, MAGAZINE_PULSE);
+            HitFeedback::PlaySfx("Upgrade");
+        }
         GunSkinFlash(MAGAZINE_YELLOW, 1, 0.5f);
     }
     ++currentMag;

@@ -303,7 +303,10 @@ void Enemy::ShootProjectile() {
         .SetSpeedBased()
         .SetEase(engine::Ease::Linear)
         .OnComplete([flying] {
-            if (flying) flying->engine().Destroy(flying.get());
+            if (!flying) return;
+            if (GameplayManager* manager = RootManager::gameplayManager.get())
+                manager->SpawnVfx("HitVfx", flying->transform().position(), PROJECTILE_END_VFX_DURATION);
+            flying->engine().Destroy(flying.get());
         });
 }
 
@@ -369,10 +372,12 @@ void Enemy::Die() {
 
     if (isBoss && gm) {
         if (AnimationManager* scheduler = RootManager::animManager.get()) {
+            // The chest belongs to this boss's level: a level torn down meanwhile gets none.
             engine::Ref<GameplayManager> manager(gm);
+            engine::Ref<Enemy> self(this);
             scheduler->CallAfter(
-                [manager, centre] {
-                    if (!manager) return;
+                [manager, self, centre] {
+                    if (!manager || !self) return;
                     auto chest = Prefab(*manager, "TreasureChest");
                     if (!chest) return;
                     engine::Instantiate(chest, centre,
@@ -394,6 +399,11 @@ void Enemy::Die() {
     if (ragdoll) ragdoll->SetState(engine::RagdollState::Dead);
     PlaySfx("Death");
     if (gm) gm->HandleEnemyDeath(this);
+    if (gm) {
+        const int coins = isBoss ? engine::Random::Range(BOSS_COINS_MIN, BOSS_COINS_MAX_EXCLUSIVE)
+                                 : engine::Random::Range(COINS_MIN, COINS_MAX_EXCLUSIVE);
+        gm->SpawnSmallCoins(centre, coins, DEATH_COIN_FORCE);
+    }
 
     canAttack = false;
     if (enemyCenterTransform) engine().Destroy(enemyCenterTransform.get());

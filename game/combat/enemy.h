@@ -74,6 +74,13 @@ public:
     static constexpr float SLOW_MO_COOLDOWN_FACTOR = 1.5f;
     static constexpr float CHEST_DELAY = 0.35f;
     static constexpr float PORTAL_GROW_DURATION = 0.4f;
+    // Coins a death bursts into: 5..14, a boss 10..29.
+    static constexpr int COINS_MIN = 5;
+    static constexpr int COINS_MAX_EXCLUSIVE = 15;
+    static constexpr int BOSS_COINS_MIN = 10;
+    static constexpr int BOSS_COINS_MAX_EXCLUSIVE = 30;
+    static constexpr float DEATH_COIN_FORCE = 1;
+    static constexpr float PROJECTILE_END_VFX_DURATION = 1;
     static constexpr float TURN_DURATION = 0.2f;
 
     // ---- Operations

@@ -6,6 +6,7 @@
 #include "game/core/animation_manager.h"
 #include "game/core/audio_manager.h"
 #include "game/core/root_manager.h"
+#include "game/ui/gui_manager.h"
 
 namespace game {
 
@@ -21,6 +22,10 @@ void HitFeedback::PlaySfxAfterRealSeconds(std::string name, float seconds) {
 
 void HitFeedback::Haptic(HapticKind kind) {
     if (auto* haptics = RootManager::hapticManager.get()) haptics->Haptic(kind, false);
+}
+
+void HitFeedback::ScreenPulse(engine::Color color, float intensity, float duration) {
+    if (auto* ui = RootManager::uiManager.get()) ui->Pulse(color, intensity, duration);
 }
 
 engine::Body& HitFeedback::BodyOf(engine::Collider& collider) {

@@ -1,9 +1,11 @@
 #pragma once
 // Fire-and-forget feedback shared by the fighter's shots and its bullets: sound effects (at once or
-// after a moment of real time), haptic pulses, and the body a struck collider is pushed through.
+// after a moment of real time), haptic pulses, screen pulses, and the body a struck collider is pushed
+// through.
 #include <string>
 #include <string_view>
 
+#include "engine/core/math.h"
 #include "game/core/haptic_manager.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ struct HitFeedback {
     static void PlaySfx(std::string_view name);
     static void PlaySfxAfterRealSeconds(std::string name, float seconds);
     static void Haptic(HapticKind kind);
+    // A full-screen colour pulse over the play (nothing without the screens).
+    static void ScreenPulse(engine::Color color, float intensity, float duration);
     // The struck collider's body; one is added when it has none (pushes and falls need one).
     static engine::Body& BodyOf(engine::Collider& collider);
 };

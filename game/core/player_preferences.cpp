@@ -72,6 +72,9 @@ void PlayerPreferences::ResetInstance() {
 
 PlayerPreferences::PlayerPreferences() {
     coins = GetInt(COIN, 0);
+    if (const int level = GetInt(LEVEL, 1); level < 1)
+        engine::Log::Error("PlayerPreferences: the saved level " + std::to_string(level) +
+                           " is below 1; level 1 is played");
     if (INITIAL_COIN != -1) UpdateCoins(INITIAL_COIN);
 }
 
@@ -113,7 +116,9 @@ void PlayerPreferences::ConsumeCoin(int count) {
 // ---- level and rating
 
 int PlayerPreferences::GetLevel() const {
-    return GetInt(LEVEL, 1);
+    // Levels count from 1; anything lower is damage, read as the first level so the next win saves 2.
+    const int level = GetInt(LEVEL, 1);
+    return level < 1 ? 1 : level;
 }
 void PlayerPreferences::IncreaseLevel() {
     SetInt(LEVEL, SaturatingAdd(GetLevel(), 1));

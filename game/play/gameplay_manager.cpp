@@ -9,6 +9,7 @@
 #include "engine/assets/template.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/fx/fracturable.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_system.h"
 #include "game/combat/camera_adjuster.h"
@@ -146,6 +147,8 @@ engine::Routine GameplayManager::SetupFirstLevel() {
     // make it the arena's.
     if (CameraManager* cameras = RootManager::cameraManager.get()) cameraBaseFov = cameras->levelingCamSize;
     if (LevelManager* levels = RootManager::levelManager.get()) SetupGame(levels->prefabLevel());
+    engine::FractureEvents::Of(engine()).demolished.Connect(
+        this, [this](const engine::DemolitionEvent& demolished) { DemolishPerformed(demolished); });
 }
 
 void GameplayManager::LoadResources() {

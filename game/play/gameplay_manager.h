@@ -24,6 +24,7 @@
 #include "game/play/play_enums.h"
 
 namespace engine {
+struct DemolitionEvent;
 class MeshRenderer;
 class Template;
 class ParticleSystem;
@@ -103,6 +104,8 @@ public:
     void HandleFailZones();
     // With the remote no-fail-zone switch, fail zones become jump pads in the wall's darker colour.
     void ConvertFailZonesIfNecessary();
+    // The level's bend walls, in find order; the first one's break point gates object slow motion.
+    void HandleBendWalls();
     // Spawns the level's enemies and boss at its markers, then thins them out and swaps the boss for a
     // chest when the remote switches say so.
     void HandleEnemies();
@@ -170,6 +173,9 @@ public:
     // Multiplies the time scale by amount for duration seconds of real time, then restores the scale
     // the running slow-motion stage needs (1 without one).
     void TimeStopEffect(float amount, float duration);
+    // A bend wall broke: it leaves bendWalls, and the next standing wall's break point gates object
+    // slow motion (with none left the gate keeps its last value).
+    void HandleBendWallBreak(BendWallController* bendWallController);
     static constexpr int TIME_STOP_RESTORE_TAG = 505;
 
     // ---- Unlock levels and rating tuning
@@ -265,6 +271,38 @@ public:
     int bonusPortalLevel = 0;
     float randomSkinUnlockCostReduction = 0.25f;
     int rewardedCoinAmount = 5000;
+
+    // ---- In-world feedback (gameplay_manager_feedback.cpp). Fire and forget: each piece schedules its
+    // own end, and what lives under the level world goes with it.
+    // The effect `vfxKey` at pos (the registry template's rotation), destroyed after `duration` seconds of
+    // game time; under `parent` when given, else under nothing (it outlives the level). Null, with an
+    // error logged, for a key the registry lacks.
+    engine::SceneObject* SpawnVfx(std::string_view vfxKey, engine::Vec3 pos, float duration,
+                                  engine::Transform* parent = nullptr);
+    // The bouncing pop-up text (headShotText) at spawnPos; it runs on real time, so it lasts 1.25 s in
+    // any slow motion.
+    engine::SceneObject* SpawnText(const std::string& text, engine::Vec3 spawnPos);
+    // A text over `target` (the player when none) that fades in, holds, rises by positionOffset / 6 over
+    // `duration` and fades out while rising to positionOffset / 3; on game time. It is left in the level
+    // world where it appeared. Null when there is neither a target nor a player.
+    engine::SceneObject* FloatingText(const std::string& text, std::optional<engine::Color> color,
+                                      float fontsize, float duration, float delay, float positionOffset,
+                                      engine::Transform* target = nullptr, bool isScale = false);
+    // A coin reached the player: 4..9 for a small coin, 100 for a large one; number, save, sound, effect.
+    void GainCoin(engine::Vec3 pos, bool isSmallCoin);
+    // `amount` small coins burst from `position` and fly to the player's coin magnet a moment later.
+    void SpawnSmallCoins(engine::Vec3 position, int amount, float extraForce);
+    // A random upgrade pickup (HP or Reload by the remote switch) that makes one hop in place.
+    engine::SceneObject* SpawnCollectibleUpgrade(engine::Vec3 position);
+    // The fracture event of every demolished or sliced body: the fragments become debris that loads
+    // bend walls (glass also hurts enemies) and shrink away after a moment.
+    void DemolishPerformed(const engine::DemolitionEvent& demolished);
+
+    // Values of the feedback rules.
+    static constexpr int SMALL_COIN_MIN = 4;  // a small coin is worth 4..9
+    static constexpr int SMALL_COIN_MAX_EXCLUSIVE = 10;
+    static constexpr int LARGE_COIN_VALUE = 100;
+    static constexpr float SMALL_COIN_Z = 2;  // bursts fly in front of the level, clear of the magnet
 
 private:
     void CopyRemoteValues();

@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
 #include "game/combat/available_weapon.h"
+#include "game/combat/bend_wall_controller.h"
 #include "game/combat/camera_manager.h"
 #include "game/combat/char_equipment.h"
 #include "game/combat/char_movement.h"
@@ -99,6 +100,7 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber) {
     if (CurrentMode() == GameMode::Leveling) {
         HandleFailZones();
         ConvertFailZonesIfNecessary();
+        HandleBendWalls();
         HandleEnemies();
         HandleCamera();
         HandleBlackoutMaterials();
@@ -471,6 +473,14 @@ void GameplayManager::AddHpBar(int maxHp, engine::Color barColor, Enemy* enemy, 
         return;
     }
     enemy->hpBar = controller->SetUpHpBar(maxHp, barColor, offsetY, isBoss, name, false);
+}
+
+void GameplayManager::HandleBendWalls() {
+    bendWalls.clear();
+    for (engine::SceneObject* o : engine().FindAllWithTag("BendWall")) {
+        if (auto* wall = o->GetComponent<BendWallController>()) bendWalls.emplace_back(wall);
+    }
+    if (!bendWalls.empty()) blocksToBreakBeforeSlowMo = bendWalls.front()->breakPoint;
 }
 
 }  // namespace game

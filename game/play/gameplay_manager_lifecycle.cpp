@@ -6,6 +6,7 @@
 #include "engine/assets/instantiate.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/loc/localization.h"
 #include "engine/physics/body.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/particle_system.h"
@@ -15,6 +16,7 @@
 #include "game/combat/camera_adjuster.h"
 #include "game/combat/camera_manager.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/coin_magnet.h"
 #include "game/combat/enemy.h"
 #include "game/combat/weapon.h"
 #include "game/core/animation_manager.h"
@@ -36,6 +38,9 @@ namespace game {
 namespace {
 
 constexpr int MAX_RATING = 1000;
+// The floating text when the last enemy of a level falls.
+constexpr float LEVEL_CLEARED_TEXT_SIZE = 3;
+constexpr float LEVEL_CLEARED_TEXT_DURATION = 1;
 const engine::Color GUARD_ARROW{1, 0, 0, 1};
 const engine::Color WIN_ARROW{0, 1, 0, 1};
 
@@ -229,6 +234,9 @@ void GameplayManager::RemoveEnemy(Enemy* deathEnemy, bool duringBuild) {
     if (openWinZone) OpenWinZone();
     if (duringBuild) return;
 
+    if (activeEnemies.empty())
+        FloatingText(engine::Localization::Get().Text("level_cleared_text"), std::nullopt,
+                     LEVEL_CLEARED_TEXT_SIZE, LEVEL_CLEARED_TEXT_DURATION, 0, 0);
     TryStopSlowMotionMode(SlowMoType::ToEnemy, false);
 
     // Once a level-end interstitial has run, a kill may show one too; the player then hangs where it
@@ -341,7 +349,7 @@ void GameplayManager::RespawnPlayer() {
         if (dead->ammoText) {
             if (engine::SceneObject* display = dead->ammoText->object().parent()) engine::Destroy(display);
         }
-        if (dead->coinMagnet) engine::Destroy(dead->coinMagnet.get());
+        if (dead->coinMagnet) engine::Destroy(&dead->coinMagnet->object());
         if (dead->gunStatusText) engine::Destroy(&dead->gunStatusText->object());
         // The new fighter makes its own corridor follower; two would both decide the camera style.
         if (dead->cameraAdjuster) engine::Destroy(&dead->cameraAdjuster->object());

@@ -1,10 +1,13 @@
 // Slow motion and time effects: the mild and the full stage, their exit and re-entry rules.
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/physics/body.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/targets/material_tweens.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/bend_wall_controller.h"
 #include "game/combat/camera_manager.h"
 #include "game/combat/char_movement.h"
 #include "game/core/animation_manager.h"
@@ -141,6 +144,15 @@ void GameplayManager::CancelHitManMode() {
         if (fighter->laserPointerEnd) fighter->laserPointerEnd->SetActive(false);
     }
     if (CameraManager* cameras = RootManager::cameraManager.get()) cameras->CancelCameraFov();
+}
+
+void GameplayManager::HandleBendWallBreak(BendWallController* bendWallController) {
+    bendWalls.erase(std::remove_if(bendWalls.begin(), bendWalls.end(),
+                                   [bendWallController](const engine::Ref<BendWallController>& wall) {
+                                       return !wall || wall.get() == bendWallController;
+                                   }),
+                    bendWalls.end());
+    if (!bendWalls.empty()) blocksToBreakBeforeSlowMo = bendWalls.front()->breakPoint;
 }
 
 }  // namespace game

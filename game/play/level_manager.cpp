@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/registry.h"
+#include "engine/core/log.h"
 #include "game/core/audio_manager.h"
 #include "game/core/player_preferences.h"
 #include "game/core/root_manager.h"
@@ -74,6 +75,13 @@ int LevelManager::TemplateNumberFor(int level) {
     if (level <= numLevels) return level;
     PlayerPreferences& prefs = PlayerPreferences::Instance();
     std::vector<int> repeating = prefs.GetRepeatingLevels();
+    // Entries that name no template can only come from a damaged save; they are skipped, so the run goes on.
+    while (!repeating.empty() && (repeating.front() < 1 || repeating.front() > numLevels)) {
+        engine::Log::Error("LevelManager: the saved repeating list names level template " +
+                           std::to_string(repeating.front()) + ", which does not exist; it is skipped");
+        prefs.FinishRepeatingLevel();
+        repeating.erase(repeating.begin());
+    }
     if (repeating.empty()) repeating = prefs.CreateRepeatingLevels();
     return repeating.empty() ? numLevels : repeating.front();
 }

@@ -13,6 +13,7 @@
 #include "game/core/sdk/tamrel_kit.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/shop/new_shop_menu.h"
 #include "game/shop/shop_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/pointer_panel.h"
@@ -173,6 +174,10 @@ void BestAdManager::GrantBenefit(RewardedContext context) {
         case RewardedContext::BonusScene:
             if (gm) gm->GoToBonusScene();
             if (gui) gui->ClosePopUpBonus();
+            break;
+        case RewardedContext::GetMoneyFromWeaponShop:
+            if (gui)
+                if (NewShopMenu* screen = gui->activeWeaponShop.get()) screen->RewardedSuccessful();
             break;
         default:
             // The wheel, the shops' coin gifts and the arena boosts are granted by their screens.

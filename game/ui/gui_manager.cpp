@@ -1,5 +1,7 @@
 #include "game/ui/gui_manager.h"
 
+#include "engine/loc/localization.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -27,6 +29,8 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/shop/new_shop_menu.h"
+#include "game/shop/weapon_upgrades_controller.h"
 #include "game/ui/best_ad_manager.h"
 #include "game/ui/end_level_ui_controller.h"
 #include "game/ui/pop_up_window_controller.h"
@@ -349,6 +353,7 @@ void GUIManager::OpenNewWeaponShop() {
     engine::SceneObject* copy = OpenScreen(weaponShopNew, "weapon shop", nullptr);
     if (!copy) return;
     weaponShopRoot_ = copy;
+    activeWeaponShop = copy->GetComponentInChildren<NewShopMenu>(true);
     SetMainCanvasEnabled(false);
     PlayButtonSound(1);
 }
@@ -359,6 +364,7 @@ void GUIManager::CloseWeaponShop() {
     PlayButtonSound(0.75f);
     engine().Destroy(weaponShopRoot_.get());
     weaponShopRoot_ = nullptr;
+    activeWeaponShop = nullptr;
     SetMainCanvasEnabled(true);
 }
 
@@ -516,8 +522,12 @@ void GUIManager::UnlockFeature(GameFeature feature) {
         [self, popUp, entry] {
             if (!self) return;
             // Last among its siblings draws on top: the entry comes out above the pop-up's dark background.
+            // An entry inside a group of the menu brings its group, the pop-up's sibling, along.
             if (popUp) popUp->transform().SetAsLastSibling();
-            if (entry) entry->transform().SetAsLastSibling();
+            engine::SceneObject* front = entry.get();
+            while (front && popUp && front->parent() && front->parent() != popUp->parent())
+                front = front->parent();
+            if (front) front->transform().SetAsLastSibling();
         },
         0.1f);
 }
@@ -559,9 +569,18 @@ void GUIManager::UpdateSingleShopCell(const ShopItem& item) {
 void GUIManager::TriggerShopCellNegativity(const ShopItem& item) {
     (void)item;
 }
-void GUIManager::UpdateUpgradesButtons() {}
+WeaponUpgradesController* GUIManager::upgradesController() const {
+    if (!upgradesPanel) return nullptr;
+    auto* panel = upgradesPanel->GetComponent<WeaponUpgradesController>();
+    return panel ? panel : upgradesPanel->GetComponentInChildren<WeaponUpgradesController>(true);
+}
+
+void GUIManager::UpdateUpgradesButtons() {
+    if (WeaponUpgradesController* panel = upgradesController()) panel->UpdateUpgradeButtons();
+}
+
 void GUIManager::CompleteUpgrade(UpgradeType upgradeType) {
-    (void)upgradeType;
+    if (WeaponUpgradesController* panel = upgradesController()) panel->UpgradeCompleted(upgradeType, true);
 }
 
 void GUIManager::ShowRvAtStart(WeaponType type) {
@@ -609,6 +628,7 @@ void GUIManager::SetPlayerName(const std::string& name) {
 void GUIManager::EndLevelButton() {
     GameplayManager* gm = RootManager::gameplayManager.get();
     if (!gm || gm->gameState != GameState::InGame) return;
+    gm->FloatingText(engine::Localization::Get().Text("resetting_level_text"), std::nullopt, 3, 1, 0, 0);
     // The normal fail road follows the death.
     if (CharMovement* movement = gm->player.movement.get()) movement->Die(DeathType::Reset);
 }

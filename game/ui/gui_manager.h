@@ -40,6 +40,8 @@ namespace game {
 class EndLevelUIController;
 class RvAtStartController;
 class UnlockPanelController;
+class WeaponUpgradesController;
+class NewShopMenu;
 enum class RewardedContext : std::int32_t;
 
 class GUIManager : public engine::Component {
@@ -129,6 +131,8 @@ public:
     void TriggerShopCellNegativity(const ShopItem& item);
     void UpdateUpgradesButtons();
     void CompleteUpgrade(UpgradeType upgradeType);
+    // The upgrades panel's controller (on upgradesPanel or below it); null without one.
+    WeaponUpgradesController* upgradesController() const;
     void ShowRvAtStart(WeaponType type);
     void RvAtStartOnClick();
     // Moves the first children of the gun panel and the upgrades panel clear of a banner.
@@ -214,6 +218,8 @@ public:
     bool _isTransition = false;
     std::map<std::string, TemplatePtr, std::less<>> UIModules;
     engine::Ref<EndLevelUIController> endLevelUi;
+    // The open modal screen of each kind (none while closed).
+    engine::Ref<NewShopMenu> activeWeaponShop;
     float extraMultiplierAmount = 0;
     engine::Ref<engine::SceneObject> _playerTransform;  // the player's object: where flying coins start
     engine::Ref<engine::SceneObject> enterPlayerName;

@@ -5,7 +5,10 @@
 #include "engine/assets/template.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/remote_configs_loader.h"
+#include "game/core/root_manager.h"
+#include "game/ui/gui_manager.h"
 #include "game/ui/pointer_arrow.h"
 
 namespace game {
@@ -41,6 +44,14 @@ void PointerPanel::ResetPointerArrows() {
 }
 
 void PointerPanel::UpdateArrowPosOffsetForBanner() {
+    // The upgrades panel's first child moves up with the banner: the arrows keep above it.
+    GUIManager* ui = RootManager::uiManager.get();
+    engine::SceneObject* upgrades = ui ? ui->upgradesPanel.get() : nullptr;
+    if (upgrades && upgrades->childCount() > 0) {
+        engine::SceneObject* first = upgrades->GetChild(0);
+        if (auto* rect = first->GetComponent<engine::RectTransform>()) rect->ApplyChain();
+        bannerOffset = first->transform().position().y;
+    }
     for (const engine::Ref<PointerArrow>& arrow : pointerArrows) {
         if (arrow) arrow->bannerOffset = bannerOffset;
     }

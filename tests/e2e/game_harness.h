@@ -2,14 +2,19 @@
 // GameHarness: the whole game, headless, on the real scenes and templates of assets/. It boots with an
 // in-memory save store and the SDK stand-in recording, seeds the random generator, and steps frames
 // with a chosen real delta. Tests drive it with taps and read the engine, the SDK and the saves.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/sdk/sdk.h"
 #include "engine/store/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "game/core/boot.h"
 
 namespace test {
@@ -46,6 +51,22 @@ public:
     }
     // A tap at a point in render-resolution pixels, seen by the next frame.
     void Tap(engine::Vec2 renderPoint) { engine_.Get<engine::Input>().InjectTap(renderPoint); }
+    // Taps the middle of a button the way a finger would and lets two frames pass; false when the button
+    // is missing or not showing.
+    bool TapButton(engine::Button* button) {
+        if (!button || !button->object().activeInHierarchy()) return false;
+        engine_.Get<engine::UI>().UpdateLayout();
+        Tap(button->GetComponent<engine::RectTransform>()->screenRect().center());
+        Step(2);
+        return true;
+    }
+    // How many custom events of this name the SDK has recorded.
+    int CountEvents(const std::string& name) {
+        const auto& recorded = sdk().analytics().recorded();
+        return static_cast<int>(
+            std::count_if(recorded.begin(), recorded.end(),
+                          [&](const engine::AnalyticsEvent& e) { return e.name == name; }));
+    }
 
 private:
     engine::Engine engine_;

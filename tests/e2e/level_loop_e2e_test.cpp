@@ -39,12 +39,7 @@ protected:
     game::BestAdManager* ads() { return game::RootManager::adManager.get(); }
     engine::HeadlessAdPresenter& adPresenter() { return *game::TamrelKit::Service().headlessAds(); }
 
-    int CountEvents(const std::string& name) {
-        const auto& recorded = game::TamrelKit::Service().analytics().recorded();
-        return static_cast<int>(
-            std::count_if(recorded.begin(), recorded.end(),
-                          [&](const engine::AnalyticsEvent& e) { return e.name == name; }));
-    }
+    int CountEvents(const std::string& name) { return game.CountEvents(name); }
     // Boots at a saved level and waits until its main menu has come in.
     void BootAt(int level) {
         ASSERT_TRUE(game.booted());
@@ -71,14 +66,7 @@ protected:
         game.Step(2);
     }
     // Taps the middle of a button the way a finger would.
-    void TapButton(engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->object().activeInHierarchy());
-        game.engine().Get<engine::UI>().UpdateLayout();
-        engine::UIRect r = button->GetComponent<engine::RectTransform>()->screenRect();
-        game.Tap(r.center());
-        game.Step(2);
-    }
+    void TapButton(engine::Button* button) { ASSERT_TRUE(game.TapButton(button)); }
     game::EndLevelUIController* WaitForEndScreen() {
         game::EndLevelUIController* screen = nullptr;
         EXPECT_TRUE(game.RunUntil([&] {

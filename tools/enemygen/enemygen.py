@@ -258,7 +258,10 @@ def build_character(name, look_spec, mats, scale, boss=False):
             for extra in pose_extras.get(bname, []):
                 children.append(extra)
             return obj(bname, position=pos, children=children)
-        comps = [comp("Body", mass=MASS[bname] * (1.6 if boss else 1.0), drag=0.5, angularDrag=0.5),
+        # Interpolated: in slow motion the physics steps only a few times a second, and a struck enemy
+        # must still fly smoothly between them.
+        comps = [comp("Body", mass=MASS[bname] * (1.6 if boss else 1.0), drag=0.5, angularDrag=0.5,
+                      interpolate=True),
                  collider_comp(shape)]
         if bname in JOINTS:
             comps.append(comp("Joint", **JOINTS[bname]))
@@ -324,7 +327,7 @@ def build_character(name, look_spec, mats, scale, boss=False):
         """A plate on `bone` with its own body, so bullets see it apart from the part it covers."""
         parent_path = bone_path(bones, bone)
         node = obj(piece, position=center, tag="Armor", layer=PART_LAYER,
-                   components=[comp("Body", mass=0.3, drag=0.5, angularDrag=0.5),
+                   components=[comp("Body", mass=0.3, drag=0.5, angularDrag=0.5, interpolate=True),
                                comp("BoxCollider" if primitive == "Cube" else "SphereCollider",
                                     **({"size": [round(v, 4) for v in size]} if primitive == "Cube"
                                        else {"radius": round(size[0] / 2, 4)})),
@@ -593,7 +596,8 @@ def footprint():
 def enemy_text():
     return {"kind": "template", "name": "EnemyText", "position": [0, 2.75, 0], "rotation": [0, 180, 0],
             "components": [comp("WorldText", text="", fontSize=3.2, color=[1, 1, 1, 1], alignment="Center",
-                                rectSize=[2.4, 0.6], autoSize=True, fontSizeMin=1.2, fontSizeMax=3.0)]}
+                                rectSize=[2.4, 0.6], autoSize=True, fontSizeMin=1.2, fontSizeMax=3.0),
+                           comp("FaceCamera")]}
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):

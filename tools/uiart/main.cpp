@@ -13,54 +13,21 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/image.h"
-#include "tools/uiart/raster.h"
+#include "tools/uiart/sprite_out.h"
 
 namespace {
 
 using namespace uiart;
 
-// The palette the screens share with the levels' first block.
-constexpr Rgba INK = Hex(0x1B1E33);
-constexpr Rgba WHITE = Hex(0xFFFFFF);
-constexpr Rgba TEAL = Hex(0x2EC4B6);
-constexpr Rgba TEAL_LIGHT = Hex(0x5CE0D3);
-constexpr Rgba TEAL_DARK = Hex(0x1A8F85);
-constexpr Rgba GOLD = Hex(0xFFC83D);
-constexpr Rgba GOLD_LIGHT = Hex(0xFFE27A);
-constexpr Rgba GOLD_DARK = Hex(0xE0900F);
-constexpr Rgba SLATE = Hex(0x3A4063);
-constexpr Rgba SLATE_LIGHT = Hex(0x5A6390);
-constexpr Rgba RED = Hex(0xFF4D5E);
-constexpr Rgba RED_DARK = Hex(0xC22F40);
-constexpr Rgba BROWN = Hex(0xB8692E);
-constexpr Rgba BROWN_DARK = Hex(0x7E4319);
-constexpr Rgba SKIN_SHADE = Hex(0xD9DEEA);
-constexpr Rgba BLUE = Hex(0x4DA3FF);
-constexpr Rgba BLUE_DARK = Hex(0x2F6FD0);
-
-constexpr float PI = 3.14159265f;
-
 std::filesystem::path gOut;
 int gFailures = 0;
 
 void Save(const Raster& r, const std::string& name) {
-    std::filesystem::path file = gOut / (name + ".png");
-    std::filesystem::create_directories(file.parent_path());
-    if (!r.Save(file.string())) ++gFailures;
+    SaveSprite(gOut, r, name, gFailures);
 }
 
-// A sprite sidecar that gives a nine-sliced image its border (left, bottom, right, top).
-// The image goes into a Sliced/ folder beside it (a sidecar cannot share its image's name).
 void SaveSliced(const Raster& r, const std::string& name, int border) {
-    std::filesystem::path path(name);
-    std::string image = (path.parent_path() / "Sliced" / path.filename()).generic_string();
-    Save(r, image);
-    std::filesystem::path file = gOut / (name + ".json");
-    std::ofstream out(file);
-    out << "{\"kind\": \"sprite\", \"image\": \"Canvas/" << image << "\", \"rect\": [0, 0, " << r.width()
-        << ", " << r.height() << "], \"border\": [" << border << ", " << border << ", " << border << ", "
-        << border << "]}\n";
-    if (!out) ++gFailures;
+    SaveSlicedSprite(gOut, r, name, border, gFailures);
 }
 
 // A disc badge with a drop shadow, a top-lit gradient and a light rim: the level strip's boxes.
@@ -568,6 +535,10 @@ void SettingsSprites() {
 
 }  // namespace
 
+namespace uiart {
+int PaintShopSprites(const std::filesystem::path& canvasFolder);
+}
+
 int main(int argc, char** argv) {
     std::filesystem::path assets = "assets";
     for (int i = 1; i < argc; ++i) {
@@ -607,6 +578,7 @@ int main(int argc, char** argv) {
     Cup();
     SliderArrow();
     SkinIcons(assets);
+    gFailures += uiart::PaintShopSprites(gOut);
     TutorialSprites();
     UnlockSprites();
     BonusSprites();

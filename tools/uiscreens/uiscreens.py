@@ -7,97 +7,52 @@ end-level screen (dark ink panels, white bold type with an ink outline, green ac
     tools/uiscreens/uiscreens.py [--assets DIR]    (default: assets)
 """
 import argparse
-import json
 import os
+import sys
 
-INK = "#1B1E33"
-DIM = "#10121F"
-GREEN = "#3DDC84"
-GOLD = "#FFC83D"
-WHITE = "#FFFFFF"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shopui"))
+
+from ui import (GOLD, GREEN, INK, WHITE, button, comp, image, label, node, rect, shadow, stretch,  # noqa: E402
+                template, write)
+
 MUTED = "#C9CEE0"
-BOLD = "DejaVu Sans:bold"
-SHADOW = {"type": "DropShadow", "fields": {"effectDistance": [0, -8], "effectColor": [0.105, 0.118, 0.2, 0.45]}}
+SHADOW = shadow((0, -8))
 
 
-# ---------------------------------------------------------------- building blocks
+# ---------------------------------------------------------------- building blocks beside the shared ones
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {
-        "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
-        "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-
-
-def stretch(inset=0):
-    """Fills the parent; a negative inset reaches past its edges."""
-    return rect((0, 0), (-2 * inset, -2 * inset), (0, 0), (1, 1))
-
-
-def node(name, components, children=None, active=True, scale=None, rotation=None):
-    n = {"name": name, "layer": "UI", "components": components}
-    if not active:
-        n["active"] = False
-    if scale is not None:
-        n["scale"] = [scale, scale, 1] if isinstance(scale, (int, float)) else list(scale)
-    if rotation is not None:
-        n["rotation"] = list(rotation)
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(color=WHITE, sprite=None, raycast=False, sliced=False):
-    fields = {"color": color, "raycastTarget": raycast}
-    if sprite:
-        fields["sprite"] = sprite
-    if sliced:
-        fields["type"] = "Sliced"
-    return {"type": "UIImage", "fields": fields}
-
-
-def label(text, size=40, color=WHITE, align="Center", outline=5, auto=False, wrap=False, min_size=20):
-    fields = {"text": text, "fontSize": size, "color": color, "alignment": align, "font": BOLD,
-              "wordWrap": wrap, "richText": True}
-    if outline:
-        fields["outlineWidth"] = outline
-        fields["outlineColor"] = INK
-    if auto:
-        fields.update({"autoSize": True, "fontSizeMin": min_size, "fontSizeMax": size})
-    return {"type": "Label", "fields": fields}
-
-
-def button(calls=None, target=None):
-    fields = {"interactable": True}
-    if calls:
-        fields["onClick"] = calls
-    if target:
-        fields["targetGraphic"] = target
-    return {"type": "Button", "fields": fields}
+def text(words, size=40, color=WHITE, align="Center", outline=5, auto=False, wrap=False, min_size=20):
+    """The screens' type: bold, outlined in ink; autosized ones shrink to `min_size` at the least."""
+    extra = {"fontSizeMin": min_size} if auto else None
+    return label(words, size, color, align, outline=outline, auto=auto, wrap=wrap, extra=extra)
 
 
 def call(method, target="."):
-    return {"target": target, "component": "", "method": method}
+    return (target, "", method)
 
 
 def localize(*pairs):
-    return {"type": "LocalizationHelper",
-            "fields": {"localizeObjects": [{"textUI": path, "key": key} for path, key in pairs]}}
+    return comp("LocalizationHelper", localizeObjects=[{"textUI": path, "key": key} for path, key in pairs])
 
 
-def green_button(name, pos, size, caption_key_text, icon=None, calls=None):
+def green_button(name, pos, size, caption, icon=None, calls=None):
     """A green action button with an optional icon left of its caption."""
     children = []
     if icon:
-        children.append(node("Icon", [rect((-size[0] / 2 + 62, 4), (64, 48)), image(WHITE, icon)]))
+        children.append(node("Icon", rect((-size[0] / 2 + 62, 4), (64, 48)), image(icon)))
     caption_x = 30 if icon else 0
-    children.append(node("Caption", [rect((caption_x, 4), (size[0] - 60, size[1] - 20)),
-                                     label(caption_key_text, 48, auto=True)]))
-    return node(name, [rect(pos, size), image(GREEN, "Canvas/Menu/Button", raycast=True, sliced=True),
-                       SHADOW, button(calls)], children)
+    children.append(node("Caption", rect((caption_x, 4), (size[0] - 60, size[1] - 20)), text(caption, 48, auto=True)))
+    return node(name, rect(pos, size), image("Canvas/Menu/Button", GREEN, raycast=True, sliced=True), SHADOW,
+                button(calls), children=children)
 
 
-def template(name, components, children):
-    return {"kind": "template", "name": name, "layer": "UI", "components": components, "children": children}
+def part(name, components, children=(), **keys):
+    """A UI object from its list of components and its children."""
+    return node(name, *components, children=children, **keys)
+
+
+def screen(name, components, children):
+    return template(node(name, *components, children=children))
 
 
 # ---------------------------------------------------------------- the first-level tutorial
@@ -105,44 +60,44 @@ def template(name, components, children):
 def tutorial():
     # Two little scenes on a card at the bottom of the screen: left, the gun fires and its recoil throws
     # it over the block; right, the gun shoots an enemy. A finger taps in time under each.
-    jump_scene = node("JumpScene", [rect((-160, 40), (300, 300))], [
-        node("Floor", [rect((0, -70), (290, 6)), image("#FFFFFF30")]),
-        node("Block", [rect((90, -32), (72, 72)), image(WHITE, "Canvas/Tutorial/Block")]),
+    jump_scene = part("JumpScene", [rect((-160, 40), (300, 300))], [
+        part("Floor", [rect((0, -70), (290, 6)), image(color="#FFFFFF30")]),
+        part("Block", [rect((90, -32), (72, 72)), image("Canvas/Tutorial/Block", WHITE)]),
         # The gun's sprite is drawn large and shown at a third: its bullet is spawned at that scale.
-        node("Pistol", [rect((-90, 30), (340, 340)), image(WHITE, "Canvas/WeaponIcons/PistolColored")], [
-            node("Bullet", [rect((160, 70), (150, 150)), image("#FFFFFF00", "Canvas/Tutorial/BulletLeft")],
+        part("Pistol", [rect((-90, 30), (340, 340)), image("Canvas/WeaponIcons/PistolColored", WHITE)], [
+            part("Bullet", [rect((160, 70), (150, 150)), image("Canvas/Tutorial/BulletLeft", "#FFFFFF00")],
                  rotation=(0, 0, 180)),
         ], scale=(0.32, 0.32, 1)),
-        node("Glow", [rect((86, -137), (110, 110)), image("#FFE27A00", "Canvas/Menu/Glow")]),
-        node("Finger", [rect((86, -150), (64, 84), pivot=(0.45, 0.85)), image(WHITE, "Canvas/Menu/Finger")]),
+        part("Glow", [rect((86, -137), (110, 110)), image("Canvas/Menu/Glow", "#FFE27A00")]),
+        part("Finger", [rect((86, -150), (64, 84), pivot=(0.45, 0.85)), image("Canvas/Menu/Finger", WHITE)]),
     ])
-    shoot_scene = node("ShootScene", [rect((160, 40), (300, 300))], [
-        node("Floor", [rect((0, -70), (290, 6)), image("#FFFFFF30")]),
-        node("Enemy", [rect((88, -67), (72, 120), pivot=(0.5, 0.0)), image(WHITE, "Canvas/Tutorial/Enemy")]),
-        node("ShootPistol", [rect((-70, 20), (340, 340)), image(WHITE, "Canvas/WeaponIcons/PistolColored")], [
-            node("Bullet", [rect((165, 70), (150, 150)), image("#FFFFFF00", "Canvas/Tutorial/BulletUp")],
+    shoot_scene = part("ShootScene", [rect((160, 40), (300, 300))], [
+        part("Floor", [rect((0, -70), (290, 6)), image(color="#FFFFFF30")]),
+        part("Enemy", [rect((88, -67), (72, 120), pivot=(0.5, 0.0)), image("Canvas/Tutorial/Enemy", WHITE)]),
+        part("ShootPistol", [rect((-70, 20), (340, 340)), image("Canvas/WeaponIcons/PistolColored", WHITE)], [
+            part("Bullet", [rect((165, 70), (150, 150)), image("Canvas/Tutorial/BulletUp", "#FFFFFF00")],
                  rotation=(0, 0, -90)),
         ], scale=(0.32, 0.32, 1)),
-        node("Glow", [rect((-44, -137), (110, 110)), image("#FFE27A00", "Canvas/Menu/Glow")]),
-        node("Finger", [rect((-44, -150), (64, 84), pivot=(0.45, 0.85)), image(WHITE, "Canvas/Menu/Finger")]),
+        part("Glow", [rect((-44, -137), (110, 110)), image("Canvas/Menu/Glow", "#FFE27A00")]),
+        part("Finger", [rect((-44, -150), (64, 84), pivot=(0.45, 0.85)), image("Canvas/Menu/Finger", WHITE)]),
     ])
-    card = node("Card", [rect((0, 150), (680, 600), (0.5, 0), pivot=(0.5, 0)),
-                         image("#1B1E33D9", "Canvas/Menu/Panel", sliced=True), SHADOW], [
-        node("JumpCaption", [rect((-160, -50), (310, 60), (0.5, 1)), label("THE RECOIL MOVES YOU", 30, auto=True)]),
-        node("ShootCaption", [rect((160, -50), (310, 60), (0.5, 1)), label("TAP TO SHOOT", 30, auto=True)]),
-        node("Divider", [rect((0, 30), (4, 380)), image("#FFFFFF20")]),
+    card = part("Card", [rect((0, 150), (680, 600), (0.5, 0), pivot=(0.5, 0)),
+                         image("Canvas/Menu/Panel", "#1B1E33D9", sliced=True), SHADOW], [
+        part("JumpCaption", [rect((-160, -50), (310, 60), (0.5, 1)), text("THE RECOIL MOVES YOU", 30, auto=True)]),
+        part("ShootCaption", [rect((160, -50), (310, 60), (0.5, 1)), text("TAP TO SHOOT", 30, auto=True)]),
+        part("Divider", [rect((0, 30), (4, 380)), image(color="#FFFFFF20")]),
         jump_scene,
         shoot_scene,
-        node("Hint", [rect((0, 48), (600, 64), (0.5, 0)), label("TAP TO START", 44, GOLD, auto=True)]),
+        part("Hint", [rect((0, 48), (600, 64), (0.5, 0)), text("TAP TO START", 44, GOLD, auto=True)]),
     ])
     # The whole screen but the settings button's corner is the overlay's control: a tap (after its first
     # second) closes it and starts the level, while the settings stay within reach.
     corner = (200, 220)
     catchers = [
-        node("TapArea", [rect((0, -corner[1] / 2), (0, -corner[1]), (0, 0), (1, 1)),
-                         image("#00000000", raycast=True), button([call("CloseTutorial")])]),
-        node("TapAreaTop", [rect((corner[0] / 2, -corner[1] / 2), (-corner[0], corner[1]), (0, 1), (1, 1)),
-                            image("#00000000", raycast=True), button([call("CloseTutorial")])]),
+        part("TapArea", [rect((0, -corner[1] / 2), (0, -corner[1]), (0, 0), (1, 1)),
+                         image(color="#00000000", raycast=True), button([call("CloseTutorial")])]),
+        part("TapAreaTop", [rect((corner[0] / 2, -corner[1] / 2), (-corner[0], corner[1]), (0, 1), (1, 1)),
+                            image(color="#00000000", raycast=True), button([call("CloseTutorial")])]),
     ]
     root = [
         stretch(),
@@ -155,38 +110,38 @@ def tutorial():
         localize(("Card/JumpCaption", "tutorial_jump_text"), ("Card/ShootCaption", "tutorial_shoot_text"),
                  ("Card/Hint", "tap_to_start")),
     ]
-    return template("Tutorial", root, catchers + [card])
+    return screen("Tutorial", root, catchers + [card])
 
 
 # ---------------------------------------------------------------- the bonus-room offer
 
 def pop_up_bonus():
-    carousel = node("Carousel", [rect((0, 130), (150, 150)), {
+    carousel = part("Carousel", [rect((0, 130), (150, 150)), {
         "type": "IconAnimationController", "fields": {
             "icon": "SafeArea/Card/Carousel/Icon",
             "availableIcons": ["Canvas/Menu/Coin", "Canvas/Menu/Chest", "Canvas/Menu/Star"]}}], [
-        node("Icon", [rect((0, 0), (150, 150)), image(WHITE, "Canvas/Menu/Chest")], scale=0.56),
+        part("Icon", [rect((0, 0), (150, 150)), image("Canvas/Menu/Chest", WHITE)], scale=(0.56, 0.56, 1)),
     ])
-    card = node("Card", [rect((0, 40), (640, 860)), image("#1B1E33F2", "Canvas/Menu/Panel", sliced=True), SHADOW], [
-        node("Title", [rect((0, -80), (600, 90), (0.5, 1)), label("BONUS ROOM!", 64, GOLD, outline=6, auto=True)]),
-        node("Shine", [rect((0, 130), (560, 560)), image("#FFE27A80", "Canvas/Menu/Shine"),
+    card = part("Card", [rect((0, 40), (640, 860)), image("Canvas/Menu/Panel", "#1B1E33F2", sliced=True), SHADOW], [
+        part("Title", [rect((0, -80), (600, 90), (0.5, 1)), text("BONUS ROOM!", 64, GOLD, outline=6, auto=True)]),
+        part("Shine", [rect((0, 130), (560, 560)), image("Canvas/Menu/Shine", "#FFE27A80"),
                        {"type": "Rotate", "fields": {"speed": 1, "eulerAngles": [0, 0, -25]}}]),
-        node("Portal", [rect((0, 130), (300, 300)), image(WHITE, "Canvas/Bonus/Portal"),
+        part("Portal", [rect((0, 130), (300, 300)), image("Canvas/Bonus/Portal", WHITE),
                         {"type": "Rotate", "fields": {"speed": 1, "eulerAngles": [0, 0, 90]}}]),
         carousel,
-        node("Text", [rect((0, -140), (560, 110)), label("A room full of coins is waiting behind the portal!",
+        part("Text", [rect((0, -140), (560, 110)), text("A room full of coins is waiting behind the portal!",
                                                          34, MUTED, outline=0, wrap=True)]),
         green_button("EnterButton", (0, -260), (440, 130), "ENTER", icon="Canvas/EndLevel/Video"),
-        node("TapHint", [rect((215, -315), (160, 160)), {"type": "TapTapController", "fields": {
+        part("TapHint", [rect((215, -315), (160, 160)), {"type": "TapTapController", "fields": {
             "text": "SafeArea/Card/TapHint/Text", "fingerImg": "SafeArea/Card/TapHint/Finger",
             "fingerFxImg": "SafeArea/Card/TapHint/Fx"}}], [
-            node("Fx", [rect((-30, 50), (90, 90)), image("#FFFFFF00", "Canvas/Menu/Ring")]),
-            node("Finger", [rect((0, 0), (84, 110), pivot=(0.45, 0.85)), image(WHITE, "Canvas/Menu/Finger")],
+            part("Fx", [rect((-30, 50), (90, 90)), image("Canvas/Menu/Ring", "#FFFFFF00")]),
+            part("Finger", [rect((0, 0), (84, 110), pivot=(0.45, 0.85)), image("Canvas/Menu/Finger", WHITE)],
                  rotation=(0, 0, -45)),
-            node("Text", [rect((-10, -80), (160, 40)), label("", 26)]),
+            part("Text", [rect((-10, -80), (160, 40)), text("", 26)]),
         ]),
-        node("LoseItButton", [rect((0, -370), (300, 70)), image("#00000000", raycast=True), button()], [
-            node("Caption", [rect((0, 0), (300, 70)), label("LOSE IT", 34, MUTED, outline=3)]),
+        part("LoseItButton", [rect((0, -370), (300, 70)), image(color="#00000000", raycast=True), button()], [
+            part("Caption", [rect((0, 0), (300, 70)), text("LOSE IT", 34, MUTED, outline=3)]),
         ]),
     ])
     root = [
@@ -199,9 +154,9 @@ def pop_up_bonus():
                  ("SafeArea/Card/EnterButton/Caption", "enter_text"),
                  ("SafeArea/Card/LoseItButton/Caption", "lose_it_text")),
     ]
-    return template("PopUpBonus", root, [
-        node("Dim", [stretch(), image("#10121FD9", raycast=True)]),
-        node("SafeArea", [stretch()], [card]),
+    return screen("PopUpBonus", root, [
+        part("Dim", [stretch(), image(color="#10121FD9", raycast=True)]),
+        part("SafeArea", [stretch()], [card]),
     ])
 
 
@@ -209,36 +164,36 @@ def pop_up_bonus():
 
 def setting_row(name, y, icon, caption):
     """An icon, a caption and an on/off switch."""
-    return node(name + "Row", [rect((0, y), (540, 110))], [
-        node("Icon", [rect((-225, 0), (72, 72)), image(WHITE, icon)]),
-        node("Caption", [rect((-40, 0), (260, 70)), label(caption, 40, align="Left", outline=4, auto=True)]),
-        node("Switch", [rect((180, 0), (170, 84)), image(WHITE, "Canvas/Settings/SwitchOn", raycast=True, sliced=True),
+    return part(name + "Row", [rect((0, y), (540, 110))], [
+        part("Icon", [rect((-225, 0), (72, 72)), image(icon)]),
+        part("Caption", [rect((-40, 0), (260, 70)), text(caption, 40, align="Left", outline=4, auto=True)]),
+        part("Switch", [rect((180, 0), (170, 84)), image("Canvas/Settings/SwitchOn", WHITE, raycast=True, sliced=True),
                         button()], [
-            node("State", [rect((0, 3), (150, 60)), label("ON", 38, outline=4)]),
+            part("State", [rect((0, 3), (150, 60)), text("ON", 38, outline=4)]),
         ]),
     ])
 
 
 def settings_ui():
-    card = node("Card", [rect((0, 0), (620, 980)), image("#1B1E33F5", "Canvas/Menu/Panel", sliced=True), SHADOW], [
-        node("Title", [rect((0, -80), (560, 90), (0.5, 1)), label("SETTINGS", 64, outline=6, auto=True)]),
+    card = part("Card", [rect((0, 0), (620, 980)), image("Canvas/Menu/Panel", "#1B1E33F5", sliced=True), SHADOW], [
+        part("Title", [rect((0, -80), (560, 90), (0.5, 1)), text("SETTINGS", 64, outline=6, auto=True)]),
         setting_row("Music", 250, "Canvas/Settings/Music", "MUSIC"),
         setting_row("Sfx", 130, "Canvas/Settings/Sound", "SOUND"),
         setting_row("Haptic", 10, "Canvas/Settings/Vibration", "VIBRATION"),
-        node("LanguageRow", [rect((0, -120), (540, 110))], [
-            node("Icon", [rect((-225, 0), (72, 72)), image(WHITE, "Canvas/Settings/Language")]),
-            node("DropDown", [rect((45, 0), (400, 84)), image("#3A4063", "Canvas/Menu/Pill", raycast=True, sliced=True),
+        part("LanguageRow", [rect((0, -120), (540, 110))], [
+            part("Icon", [rect((-225, 0), (72, 72)), image("Canvas/Settings/Language", WHITE)]),
+            part("DropDown", [rect((45, 0), (400, 84)), image("Canvas/Menu/Pill", "#3A4063", raycast=True, sliced=True),
                               {"type": "Dropdown", "fields": {
                                   "captionText": "Card/LanguageRow/DropDown/Caption", "itemHeight": 84,
                                   "itemFontSize": 36, "listColor": [0.23, 0.25, 0.39, 0.98]}}], [
-                node("Caption", [rect((-20, 2), (320, 64)), label("", 36, outline=0)]),
-                node("Arrow", [rect((160, 0), (36, 36)), image(WHITE, "Canvas/Menu/Arrow")], rotation=(0, 0, 180)),
+                part("Caption", [rect((-20, 2), (320, 64)), text("", 36, outline=0)]),
+                part("Arrow", [rect((160, 0), (36, 36)), image("Canvas/Menu/Arrow", WHITE)], rotation=(0, 0, 180)),
             ]),
         ]),
-        node("PrivacyButton", [rect((0, -250), (420, 80)), image("#00000000", raycast=True),
+        part("PrivacyButton", [rect((0, -250), (420, 80)), image(color="#00000000", raycast=True),
                                button([call("Privacy", ".")])], [
-            node("Icon", [rect((-170, 0), (52, 52)), image(MUTED, "Canvas/Settings/Privacy")]),
-            node("Caption", [rect((30, 0), (340, 60)), label("PRIVACY POLICY", 32, MUTED, outline=3, auto=True)]),
+            part("Icon", [rect((-170, 0), (52, 52)), image("Canvas/Settings/Privacy", MUTED)]),
+            part("Caption", [rect((30, 0), (340, 60)), text("PRIVACY POLICY", 32, MUTED, outline=3, auto=True)]),
         ]),
         green_button("DoneButton", (0, -380), (380, 120), "DONE"),
     ])
@@ -264,42 +219,42 @@ def settings_ui():
                  ("Card/PrivacyButton/Caption", "privacy_text"), ("Card/DoneButton/Caption", "done_button_text")),
     ]
     # The dim reaches past the safe area's edges and takes every tap meant for the menu behind.
-    return template("SettingsUI", root, [node("Dim", [stretch(-400), image("#10121FCC", raycast=True)]), card])
+    return screen("SettingsUI", root, [part("Dim", [stretch(-400), image(color="#10121FCC", raycast=True)]), card])
 
 
 # ---------------------------------------------------------------- the message window
 
 def pop_up_window():
-    body = node("Body", [rect((0, 40), (600, 520)), image("#1B1E33F5", "Canvas/Menu/Panel", sliced=True), SHADOW], [
-        node("Title", [rect((0, -80), (540, 90), (0.5, 1)), label("", 56, outline=6, auto=True)]),
-        node("Text", [rect((0, 30), (520, 200)), label("", 34, MUTED, outline=0, wrap=True)]),
-        node("Button", [rect((0, -170), (320, 110)), image("#3DDC8400", "Canvas/Menu/Button", raycast=True, sliced=True),
+    body = part("Body", [rect((0, 40), (600, 520)), image("Canvas/Menu/Panel", "#1B1E33F5", sliced=True), SHADOW], [
+        part("Title", [rect((0, -80), (540, 90), (0.5, 1)), text("", 56, outline=6, auto=True)]),
+        part("Text", [rect((0, 30), (520, 200)), text("", 34, MUTED, outline=0, wrap=True)]),
+        part("Button", [rect((0, -170), (320, 110)), image("Canvas/Menu/Button", "#3DDC8400", raycast=True, sliced=True),
                         button([call("Close")])], [
-            node("Caption", [rect((0, 4), (280, 80)), label("", 46, "#FFFFFF00", auto=True)]),
+            part("Caption", [rect((0, 4), (280, 80)), text("", 46, "#FFFFFF00", auto=True)]),
         ]),
-    ], scale=0)
+    ], scale=(0, 0, 1))
     root = [
         stretch(),
         {"type": "PopUpWindowController", "fields": {
             "title": "Body/Title", "text": "Body/Text", "buttonText": "Body/Button/Caption",
             "doScaleTransform": "Body", "buttonImage": "Body/Button", "bgDim": "Dim"}},
     ]
-    return template("PopUpWindow", root, [node("Dim", [stretch(), image("#10121F00", raycast=True)]), body])
+    return screen("PopUpWindow", root, [part("Dim", [stretch(), image(color="#10121F00", raycast=True)]), body])
 
 
 # ---------------------------------------------------------------- the name entry
 
 def enter_name():
-    field = node("Input", [rect((0, -20), (460, 84)), image("#FFFFFF", "Canvas/Menu/Pill", raycast=True, sliced=True),
+    field = part("Input", [rect((0, -20), (460, 84)), image("Canvas/Menu/Pill", "#FFFFFF", raycast=True, sliced=True),
                            {"type": "InputField", "fields": {
                                "characterLimit": 16, "textComponent": "Input/Text",
                                "placeholder": "Input/Placeholder", "caretColor": INK}}], [
-        node("Placeholder", [rect((0, 0), (400, 64)), label("YOUR NAME", 34, "#9EA5C0", outline=0)]),
-        node("Text", [rect((0, 0), (400, 64)), label("", 36, INK, outline=0)]),
+        part("Placeholder", [rect((0, 0), (400, 64)), text("YOUR NAME", 34, "#9EA5C0", outline=0)]),
+        part("Text", [rect((0, 0), (400, 64)), text("", 36, INK, outline=0)]),
     ])
     root = [rect((0, 430), (520, 160), (0.5, 0)), localize(("Caption", "enter_name_text"))]
-    return template("EnterName", root, [
-        node("Caption", [rect((0, 50), (460, 50)), label("YOUR NAME", 30, MUTED, outline=3)]),
+    return screen("EnterName", root, [
+        part("Caption", [rect((0, 50), (460, 50)), text("YOUR NAME", 30, MUTED, outline=3)]),
         field,
     ])
 
@@ -309,15 +264,15 @@ def enter_name():
 def unlock_panel():
     def emoji(name, sprite):
         # The picture bounces in with its shine behind it and the hint below.
-        return node(name, [rect((0, 170), (260, 260))], [
-            node("Shine", [rect((0, 0), (620, 620)), image("#FFE27A70", "Canvas/Menu/Shine"),
+        return part(name, [rect((0, 170), (260, 260))], [
+            part("Shine", [rect((0, 0), (620, 620)), image("Canvas/Menu/Shine", "#FFE27A70"),
                            {"type": "Rotate", "fields": {"speed": 1, "eulerAngles": [0, 0, -25]}}]),
-            node("Face", [rect((0, 0), (260, 260)), image(WHITE, sprite)]),
-            node("Hint", [rect((0, -470), (600, 60)), label("TAP TO CONTINUE", 32, MUTED, outline=3)]),
+            part("Face", [rect((0, 0), (260, 260)), image(sprite)]),
+            part("Hint", [rect((0, -470), (600, 60)), text("TAP TO CONTINUE", 32, MUTED, outline=3)]),
         ], active=False)
 
-    def arrow(name, pos, angle):
-        return node(name, [rect(pos, (96, 96)), image(GOLD, "Canvas/Menu/Arrow")], active=False,
+    def arrow(name, pos, anchor, angle):
+        return part(name, [rect(pos, (96, 96), anchor), image("Canvas/Menu/Arrow", GOLD)], active=False,
                     rotation=(0, 0, angle))
 
     root = [
@@ -329,15 +284,16 @@ def unlock_panel():
     ]
     children = [
         # Past the safe area, so the notch's strip darkens too; a tap on it closes the pop-up.
-        node("DimBg", [stretch(-400), image("#10121F00", raycast=True), button([call("ClosePanel")])]),
+        part("DimBg", [stretch(-400), image(color="#10121F00", raycast=True), button([call("ClosePanel")])]),
         emoji("Emoji0", "Canvas/Unlock/Upgrades"),
         emoji("Emoji1", "Canvas/Unlock/StarStruck"),
-        node("Text", [rect((0, -110), (660, 220)), label("", 54, outline=6, wrap=True, auto=True, min_size=28)]),
-        # The arrows point at the menu entries they announce (the shop's on the right, the upgrades below).
-        arrow("ArrowForShop", (250, 330), -90),
-        arrow("ArrowForUpgrades", (0, -420), 180),
+        part("Text", [rect((0, -110), (660, 220)), text("", 54, outline=6, wrap=True, auto=True, min_size=28)]),
+        # The arrows point at the menu entries they announce: the weapon shop's button on the right edge,
+        # the upgrade cards along the bottom.
+        arrow("ArrowForShop", (-220, 20), (1, 0.5), -90),
+        arrow("ArrowForUpgrades", (0, 420), (0.5, 0), 180),
     ]
-    return template("UnlockPanel", root, children)
+    return screen("UnlockPanel", root, children)
 
 
 SCREENS = {
@@ -354,12 +310,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--assets", default="assets")
     args = parser.parse_args()
-    folder = os.path.join(args.assets, "Prefabs", "UI")
-    os.makedirs(folder, exist_ok=True)
     for name, build in SCREENS.items():
-        with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as out:
-            json.dump(build(), out, indent=1, ensure_ascii=False)
-            out.write("\n")
+        write(args.assets, "Prefabs/UI/" + name, build())
 
 
 if __name__ == "__main__":

@@ -189,6 +189,27 @@ TEST_F(NumbersTest, FacesTheMainCamera) {
     EXPECT_LT(AngleBetween(n->transform().rotation(), cam->transform().rotation()), 1e-3f);
 }
 
+TEST_F(NumbersTest, IsDrawnTowardTheCameraWhenTheStyleAsks) {
+    // The level camera: on the +z side looking along -z.
+    SceneObject* cam = engine.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographic = true;
+    cam->transform().SetPosition({0, 0, 20});
+    cam->transform().SetEulerAngles({0, 180, 0});
+    SceneObject* target = engine.CreateObject("Target");
+    target->transform().SetPosition({1, 2, 0});
+    style.rise = 0;
+    SceneObject* flat = numbers.Spawn(style, {1, 2, 0}, 1);
+    EXPECT_NEAR(flat->transform().position().z, 0, 1e-5f) << "by default at its point";
+    style.towardCamera = 2.5f;
+    SceneObject* lifted = numbers.Spawn(style, {1, 2, 0}, 2, target);
+    EXPECT_NEAR(lifted->transform().position().z, 2.5f, 1e-4f);
+    target->transform().SetPosition({3, 2, 0});
+    engine.Step(FRAME);
+    EXPECT_NEAR(lifted->transform().position().x, 3, 1e-4f) << "it still rides with its target";
+    EXPECT_NEAR(lifted->transform().position().z, 2.5f, 1e-4f);
+}
+
 TEST_F(NumbersTest, PoolIsReusedBoundedAndAllocationFreeOnceWarm) {
     numbers.Warm(8);
     EXPECT_EQ(numbers.pooledCount(), 8);

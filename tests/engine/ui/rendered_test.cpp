@@ -198,3 +198,41 @@ TEST(UiRendered, MeshUnderCanvasDrawsInSiblingOrder) {
     // The cameras leave the cube to the UI.
     EXPECT_TRUE(cube->GetComponent<MeshRenderer>()->drawnByOverlay);
 }
+
+TEST(UiRendered, PartsOfOneModelUnderACanvasHideEachOtherByDepth) {
+    UiFixture ui;
+    Renderer& renderer = ui.engine.Get<Renderer>();
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil UI 3D depth test");
+    SceneObject* camObj = ui.engine.CreateObject("Camera");
+    camObj->transform().SetPosition({0, 0, -10});
+    camObj->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+
+    // A model of two parts: the red one in front (nearer the viewer, at lower z) comes first in the tree,
+    // the blue one behind it second. The red one must still cover the blue one where they overlap.
+    SceneObject* canvas = ui.Canvas();
+    RectTransform* modelRt = ui.Rect(canvas, "Model", {0, 0}, {0, 0}, {0.5f, 0.5f}, {360, 800}, {200, 200});
+    SceneObject* front = CreatePrimitive(PrimitiveType::Cube, "Front", &modelRt->object());
+    front->transform().SetLocalScale({160, 160, 40});
+    front->transform().SetLocalPosition({-40, 0, -100});
+    front->GetComponent<MeshRenderer>()->material().SetColor("_BaseColor", {1, 0, 0, 1});
+    SceneObject* back = CreatePrimitive(PrimitiveType::Cube, "Back", &modelRt->object());
+    back->transform().SetLocalScale({160, 160, 40});
+    back->transform().SetLocalPosition({40, 0, 100});
+    back->GetComponent<MeshRenderer>()->material().SetColor("_BaseColor", {0, 0, 1, 1});
+    // An image after the model is still drawn over it.
+    ui.Box(canvas, "Over", {360, 700}, {60, 60})->object().AddComponent<UIImage>()->color = {0, 1, 0, 1};
+
+    ui.Frame();
+    ui.engine.Render();
+    Image img;
+    ASSERT_TRUE(renderer.ReadPixels(img));
+    Rgb overlap = At(img, 360, 820);
+    EXPECT_GT(overlap.r, 100);
+    EXPECT_LT(overlap.b, 40);
+    Rgb backOnly = At(img, 430, 820);
+    EXPECT_GT(backOnly.b, 100);
+    EXPECT_LT(backOnly.r, 40);
+    Rgb over = At(img, 360, 700);
+    EXPECT_GT(over.g, 100);
+    EXPECT_LT(over.r, 40);
+}

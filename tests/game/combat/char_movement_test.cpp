@@ -3,14 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/physics/physics_world.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/world_text.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/ui_image.h"
 #include "fighter_fixture.h"
 #include "game/combat/camera_adjuster.h"
+#include "game/combat/coin_magnet.h"
 #include "game/core/records/save_upgrade_status.h"
+#include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
+#include "game/ui/in_front_of_level.h"
 
 namespace {
 
@@ -131,14 +139,16 @@ TEST_F(CharMovementTest, FollowersTrackTheFighterByPosition) {
     GiveGun(fighter);
     Frames(1);
     // Out of the fighter's hierarchy, so they do not spin with it.
-    EXPECT_EQ(fighter.coinMagnet->parent(), gm->activeLevelWorld.get());
+    EXPECT_EQ(fighter.coinMagnet->object().parent(), gm->activeLevelWorld.get());
     EXPECT_EQ(fighter.gunStatusText->object().parent(), gm->activeLevelWorld.get());
     fighter.transform().SetPosition({3, 4, 0});
     Frames(1);
     const Vec3 p = fighter.transform().position();
     EXPECT_EQ(fighter.coinMagnet->transform().position(), p);
-    EXPECT_EQ(fighter.gunStatusText->transform().position(), p + Vec3(0, -1, 0));
-    EXPECT_EQ(fighter.ammoText->object().parent()->transform().position(), p + Vec3(0, 1, 0));
+    // The labels keep the fighter's x and y; they are drawn in front of the level's walls.
+    const Vec3 front(0, 0, game::InFrontOfLevel::DEFAULT_Z);
+    EXPECT_EQ(fighter.gunStatusText->transform().position(), p + Vec3(0, -1, 0) + front);
+    EXPECT_EQ(fighter.ammoText->object().parent()->transform().position(), p + Vec3(0, 1, 0) + front);
 }
 
 TEST_F(CharMovementTest, ATriggerEnteredTwiceWithoutLeavingActsOnce) {
@@ -247,6 +257,82 @@ TEST_F(CharMovementTest, AHealthPickupWaitsForAHurtFighter) {
     engine::Ref<engine::SceneObject> kept(pickup);
     fighter.OnTriggerEnter(*pickup->GetComponent<engine::Collider>());
     EXPECT_EQ(bar->currentHp, 150);  // a quarter of the maximum back
+    Frames(1);
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(CharMovementTest, HitsHealsMagazinesAndTheBonusRoomPulseTheScreen) {
+    engine::SceneObject* screens = engine().CreateObject("GUIManager");
+    auto* pulse = engine().CreateObject("Pulse", screens)->AddComponent<engine::UIImage>();
+    auto* ui = screens->AddComponent<game::GUIManager>();
+    ASSERT_EQ(ui->pulseFx.get(), pulse);
+    CharMovement& fighter = SpawnPlayer({0, 4, 0});
+    GiveGun(fighter);
+    CharMovement& opponent = SpawnPlayer({6, 4, 0});
+    opponent.isPlayer = false;
+    GiveGun(opponent);
+    for (CharMovement* f : {&fighter, &opponent}) {
+        auto* bar = Make<game::HPBarController>("HpBar");
+        bar->SetUpHpBar(1000, {0, 1, 0, 1}, 0, false, "", false);
+        f->playerHp = bar;
+    }
+    Frames(1);
+
+    const engine::Color yellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool pulses;
+        engine::Color color;
+    };
+    const Case cases[] = {
+        {"a hit", [&] { fighter.OnGetHit(nullptr, DeathType::HpOutByTrap, 100, 7); }, true, {1, 0, 0, 1}},
+        {"a heal", [&] { fighter.Heal(); }, true, {0, 1, 0, 1}},
+        {"a magazine picked up", [&] { fighter.AddMagazine(true); }, true, yellow},
+        {"a magazine handed out", [&] { fighter.AddMagazine(false); }, false, {}},
+        {"the bonus room's exit",
+         [&] {
+             engine::SceneObject* exit = Block("BonusExit", {0, 4, 0}, {0.5f, 0.5f, 0.5f}, true);
+             fighter.OnTriggerEnter(*exit->GetComponent<engine::Collider>());
+         },
+         true,
+         {0, 1, 0, 1}},
+        {"the opponent hit", [&] { opponent.OnGetHit(nullptr, DeathType::EnemyBullet, 100, 7); }, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Tweens::Of(engine()).KillTarget(pulse);
+        pulse->color = {0, 0, 0, 0};
+        fighter.isFlashOnCooldown = opponent.isFlashOnCooldown = false;
+        c.act();
+        RealSeconds(0.1f);
+        if (!c.pulses) {
+            EXPECT_FLOAT_EQ(pulse->color.a, 0);
+            continue;
+        }
+        EXPECT_GT(pulse->color.a, 0);
+        EXPECT_FLOAT_EQ(pulse->color.r, c.color.r);
+        EXPECT_FLOAT_EQ(pulse->color.g, c.color.g);
+        EXPECT_FLOAT_EQ(pulse->color.b, c.color.b);
+    }
+}
+
+TEST_F(CharMovementTest, TheBonusPortalOpensTheBonusOfferAndGoes) {
+    auto* ui = engine().CreateObject("GUIManager")->AddComponent<game::GUIManager>();
+    CharMovement& fighter = SpawnPlayer({0, 4, 0});
+    GiveGun(fighter);
+    gm->player.movement = &fighter;
+    gm->player.rigidBody = fighter.rigidBody;
+    Frames(1);
+    // The offer's own screen is not the point here: a bare one stands in for it.
+    ui->UIModules["PopUpBonus"] =
+        engine::Template::Parse(nlohmann::json::parse(R"({"kind": "template", "name": "PopUpBonus"})"),
+                                "PopUpBonus", "PopUpBonus.json", engine::Assets::Get());
+    engine::SceneObject* portal = Block("BonusPortal", {0, 4, 0}, {0.5f, 0.5f, 0.5f}, true);
+    engine::Ref<engine::SceneObject> kept(portal);
+    fighter.OnTriggerEnter(*portal->GetComponent<engine::Collider>());
+    EXPECT_TRUE(fighter.rigidBody->isKinematic) << "the fighter waits while the player decides";
+    EXPECT_NE(engine().FindByName("PopUpBonus"), nullptr);
     Frames(1);
     EXPECT_FALSE(kept);
 }

@@ -185,6 +185,18 @@ TEST_F(EnemyAttackTest, ABossLeavesAChestAndTheLastDeathOpensTheBonusPortalOnIts
     }
 }
 
+TEST_F(EnemyAttackTest, ABossChestIsNotLeftForALevelTornDownBeforeItCame) {
+    game::Enemy* boss = Spawn("Prefabs/Enemy/Boss1", {0, 0, 0}, true);
+    boss->Die();
+    // The level goes within the chest's moment, and the next one is already built.
+    engine.Destroy(world);
+    engine::SceneObject* next = engine.CreateObject("NextWorld");
+    gm->activeLevelWorld = next;
+    engine.Run(60, 0.01f);
+    engine::SceneObject* chest = engine.FindByName("TreasureChest");
+    EXPECT_TRUE(!chest || chest->destroyPending()) << "a chest of the old level came up in the next one";
+}
+
 }  // namespace
 
 TEST_F(EnemyAttackTest, ThePlayersFootstepsLeaveFadingPrintsUnderTheRightFoot) {

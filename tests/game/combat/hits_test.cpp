@@ -2,13 +2,21 @@
 // table by tag, bullets and their contacts, and the rocket's blast. Real colliders on headless physics.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/fx/fracturable.h"
 #include "engine/render/line_renderer.h"
+#include "engine/tween/tweens.h"
 #include "fighter_fixture.h"
+#include "game/combat/bend_wall_controller.h"
+#include "game/combat/breakable_gold_controller.h"
 #include "game/combat/bullet_controller.h"
 #include "game/combat/enemy.h"
 #include "game/combat/enemy_pointer.h"
+#include "game/combat/explosive_controller.h"
 #include "game/combat/hit_damage.h"
+#include "game/combat/rope_controller.h"
+#include "game/combat/weight_controller.h"
 #include "game/ui/hp_bar_controller.h"
 
 namespace {
@@ -336,6 +344,130 @@ TEST_F(BulletsTest, ABlastOnAWallsSurfaceIsNotBlockedByThatWall) {
     game::BulletController& rocket = Fire(fighter, "BulletRocket");
     EXPECT_FALSE(rocket.IsThereGunBlockBetween({2.5f, -0.5f, 0}, enemy.body->transform().position()));
     EXPECT_TRUE(rocket.IsThereGunBlockBetween({2.5f, -2, 0}, enemy.body->transform().position()));
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- props and effects in the hit table
+
+class PropHitsTest : public BulletsTest {
+protected:
+    SceneObject* Prop(const char* path, Vec3 at) {
+        auto tmpl = engine().Get<engine::Assets>().LoadTemplate(path);
+        return engine::Instantiate(tmpl, at, tmpl->root().props.rotation.value_or(engine::Quat(1, 0, 0, 0)),
+                                   gm->activeLevelWorld.get());
+    }
+    int AtRoot(const char* name) {
+        int n = 0;
+        for (engine::Transform* t : engine().roots())
+            if (t->object().name() == name && !t->object().destroyPending()) ++n;
+        return n;
+    }
+};
+
+TEST_F(PropHitsTest, ShotsSetOffEachPropAndLeaveTheirMark) {
+    struct Case {
+        const char* what;
+        const char* path;
+        Vec3 at;
+        std::function<bool(const engine::Ref<SceneObject>&)> setOff;
+    };
+    auto tagged = [](const char* tag) {
+        return [tag](const engine::Ref<SceneObject>& o) { return o && o->CompareTag(tag); };
+    };
+    const Case cases[] = {
+        {"gold bursts",
+         "Prefabs/Props/GoldBlock",
+         {2.2f, 0, 0},
+         // The block goes as it bursts.
+         [](const engine::Ref<SceneObject>& o) {
+             return !o || o->GetComponent<game::BreakableGoldController>()->isBurst();
+         }},
+        {"a barrel blows up",
+         "Prefabs/Props/ExplosiveBarrel",
+         {2.2f, -0.4f, 0},
+         [](const engine::Ref<SceneObject>& o) {
+             return o && o->GetComponent<game::ExplosiveController>()->exploded;
+         }},
+        {"a rope is cut through its slow-motion target",
+         "Prefabs/Props/RopeWeight",
+         {2.2f, 1.6f, 0},
+         [](const engine::Ref<SceneObject>& o) { return o && game::RopeController::FindIn(o.get())->isCut; }},
+        {"glass shatters",
+         "Prefabs/Props/GlassPane",
+         {2.2f, 0, 0},
+         [](const engine::Ref<SceneObject>& o) {
+             return o && o->GetComponent<engine::Fracturable>()->demolished();
+         }},
+        {"a crate falls", "Prefabs/Props/FallableCrate", {2.2f, 0, 0}, tagged("Debris")},
+    };
+    for (const bool bullet : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (bullet ? " (arrow)" : " (hitscan)"));
+            CharMovement& fighter = Shooter();
+            engine::Ref<SceneObject> prop(Prop(c.path, c.at));
+            Frames(2);
+            auto done = [&] { return c.setOff(prop); };
+            if (bullet) {
+                Fire(fighter, "Prefabs/Player/Bullets/BulletArrow");
+                engine().RunUntil(done, 30, FRAME);
+            } else {
+                fighter.TryHit();
+            }
+            EXPECT_TRUE(done());
+            Frames(1);
+            EXPECT_GE(AtRoot("HitVfx"), 1);
+            engine().Get<engine::Tweens>().KillAll();
+            for (engine::Transform* t : engine().roots())
+                if (t->object().name() == "HitVfx" || t->object().name() == "Explosion")
+                    engine().Destroy(&t->object());
+            // A new level for the next case: what this one still had coming goes with it.
+            engine().Destroy(gm->activeLevelWorld.get());
+            Frames(1);
+            gm->activeLevelWorld = engine().CreateObject("LevelWorld");
+        }
+    }
+}
+
+TEST_F(PropHitsTest, EnemiesBleedDebrisTakesNoSparksAndCubesDropACoin) {
+    CharMovement& fighter = Shooter();
+    TestEnemy e = MakeEnemy({2.5f, 0, 0});
+    Frames(1);
+    fighter.TryHit();
+    Frames(1);
+    EXPECT_EQ(AtRoot("BloodVfx"), 1);
+    EXPECT_EQ(AtRoot("HitVfx"), 0);
+    engine().DestroyImmediate(&e.enemy->object());
+
+    DynamicBlock("Debris", {2, 0, 0});
+    Frames(1);
+    fighter.TryHit();
+    Frames(1);
+    EXPECT_EQ(AtRoot("HitVfx"), 0);
+
+    Aim(fighter, 90);
+    SceneObject* cube = Block("Crushable", {0, 1.5f, 0}, {0.4f, 0.4f, 0.4f});
+    Frames(1);
+    fighter.TryHit();
+    EXPECT_TRUE(cube->GetComponent<game::WeightController>());
+    int coins = 0;
+    for (engine::Transform* t : gm->activeLevelWorld->transform().children())
+        if (t->object().name() == "CoinSmall") ++coins;
+    EXPECT_EQ(coins, 1);
+}
+
+TEST_F(PropHitsTest, AWeightRestingOnAWallIsNoAimForSlowMotion) {
+    CharMovement& fighter = Shooter();
+    SceneObject* crate = DynamicBlock("Fallable", {1.8f, 0, 0}, true);
+    Frames(1);
+    EXPECT_EQ(fighter.FindSlowMoObjectTarget(), crate);
+    SceneObject* wallObject = Prop("Prefabs/Props/BendWall", {30, 0, 0});
+    Frames(1);
+    auto* weight = crate->AddComponent<game::WeightController>();
+    wallObject->GetComponent<game::BendWallController>()->AddWeight(*weight);
+    EXPECT_EQ(fighter.FindSlowMoObjectTarget(), nullptr);
 }
 
 }  // namespace

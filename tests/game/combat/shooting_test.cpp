@@ -239,6 +239,25 @@ TEST_F(ShootingTest, DelayedStepsLeaveAFighterAloneOnceTheLevelIsOver) {
     EXPECT_FALSE(reloading.canShoot);
 }
 
+TEST_F(ShootingTest, APopUpOverThePlayPausesNeitherTheReArmNorTheReload) {
+    // A pop-up shell puts the play state in the level menu while it is open; the level is still on.
+    CharMovement& pausing = Ready();
+    pausing.currentAmmo = 5;
+    pausing.PerformShooting();
+    CharMovement& reloading = Ready(WeaponType::Pistol, 3, {0, 20, 0});
+    reloading.currentAmmo = 1;
+    reloading.currentMag = 2;
+    reloading.PerformShooting();
+    gm->gameState = game::GameState::LevelMenu;
+    RealSeconds(0.5f);
+    gm->gameState = game::GameState::InGame;
+    RealSeconds(1.5f);
+    EXPECT_TRUE(pausing.canShoot) << "the gun is jammed after the pop-up";
+    EXPECT_TRUE(reloading.canShoot);
+    EXPECT_EQ(reloading.currentMag, 1);
+    EXPECT_EQ(reloading.currentAmmo, reloading.weapon->gunSettings.maxAmmo);
+}
+
 TEST_F(ShootingTest, ARealWeaponTemplateGoesIntoTheHand) {
     CharMovement& fighter = SpawnPlayer({0, 10, 0});
     fighter.magazineCount = 4;

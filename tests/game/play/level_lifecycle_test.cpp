@@ -2,6 +2,7 @@
 // percentage and the time-stop effect.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,25 @@ TEST_F(LevelLifecycle, LevelCounterWalksIntoTheRepeatingList) {
     EXPECT_EQ(lm->currentLevel(), 47);
     EXPECT_EQ(lm->prefabLevel(), list[1]);
     EXPECT_EQ(Prefs().GetRepeatingLevels().size(), 48u);
+}
+
+TEST_F(LevelLifecycle, ADamagedLevelCounterStillLeadsToAPlayableLevel) {
+    // A saved level below 1 is read as level 1; winning it saves level 2.
+    for (int saved : {0, -7, INT_MIN}) {
+        LevelManager* lm = Levels(saved);
+        EXPECT_EQ(lm->currentLevel(), 1) << saved;
+        EXPECT_EQ(lm->prefabLevel(), 1) << saved;
+        lm->OnLevelSuccess(true);
+        EXPECT_EQ(Prefs().GetLevel(), 2) << saved;
+        EXPECT_EQ(lm->prefabLevel(), 2) << saved;
+        engine::Destroy(&lm->object());
+        engine().Run(1, FRAME);
+    }
+    // Entries of the repeating list that name no template are skipped and dropped from the save.
+    engine().Get<engine::Preferences>().SetString(game::PlayerPreferences::REPEATING_LEVELS, "0,99,-3,20,21");
+    LevelManager* lm = Levels(50);
+    EXPECT_EQ(lm->prefabLevel(), 20);
+    EXPECT_EQ(Prefs().GetRepeatingLevels(), (std::vector<int>{20, 21}));
 }
 
 TEST_F(LevelLifecycle, OnlyCampaignWinsAdvanceTheLevel) {

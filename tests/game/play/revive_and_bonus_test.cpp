@@ -7,6 +7,7 @@
 #include "engine/store/preferences.h"
 #include "game/combat/camera_adjuster.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/coin_magnet.h"
 #include "game/combat/enemy.h"
 #include "game/core/animation_manager.h"
 #include "game/core/player_preferences.h"
@@ -41,7 +42,7 @@ protected:
 TEST_F(ReviveAndBonus, ReviveBringsANewFighterExactlyWhereTheOldOneDied) {
     gm_->StartGame();
     engine::Ref<engine::SceneObject> old = gm_->player.gameObject;
-    engine::Ref<engine::SceneObject> oldMagnet = gm_->player.movement->coinMagnet;
+    engine::Ref<engine::SceneObject> oldMagnet = &gm_->player.movement->coinMagnet->object();
     engine::Ref<engine::SceneObject> oldFollower = &gm_->player.movement->cameraAdjuster->object();
     for (const auto& enemy : gm_->activeEnemies) enemy->Win();
     gm_->player.movement->Die(game::DeathType::HpOutByTrap);

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/preferences.h"
 #include "game/combat/char_movement.h"
+#include "game/combat/enemy.h"
 #include "game/core/animation_manager.h"
 #include "game/core/player_preferences.h"
 #include "game/core/remote_configs_loader.h"
@@ -195,6 +196,28 @@ TEST_F(SlowMotion, AHitEndsSlowMotionAndStopsTimeBrieflyOnTop) {
     EXPECT_FLOAT_EQ(Scale(), 0.175f);
     RealSeconds(0.25f);
     EXPECT_FLOAT_EQ(Scale(), 1);
+}
+
+TEST_F(SlowMotion, AStruckEnemyFliesSmoothlyBetweenTheSlowPhysicsSteps) {
+    GameplayManager* gm = Level(1);
+    game::Enemy& enemy = *gm->activeEnemies.front();
+    std::vector<engine::Body*> bones = enemy.object().GetComponentsInChildren<engine::Body>();
+    ASSERT_FALSE(bones.empty());
+    enemy.Die();
+    for (engine::Body* bone : bones) bone->AddVelocityChange({3, 4, 0});
+    gm->isMiniSlowMoActive = false;
+    ASSERT_TRUE(gm->TryStartSlowMotionMode(SlowMoType::ToEnemy));
+    ASSERT_FLOAT_EQ(Scale(), 0.1f);
+    // A physics step every 12 frames here; every frame in between still shows the body moving.
+    engine::Transform& hip = bones.front()->transform();
+    int movingFrames = 0;
+    engine::Vec3 last = hip.position();
+    for (int frame = 0; frame < 60; ++frame) {
+        engine().Run(1, FRAME);
+        movingFrames += glm::distance(hip.position(), last) > 1e-5f ? 1 : 0;
+        last = hip.position();
+    }
+    EXPECT_GE(movingFrames, 55);
 }
 
 }  // namespace

@@ -28,35 +28,23 @@ std::string Text(const char* key) {
     return engine::Localization::Get().Text(key);
 }
 
-// The canvas at a level, with stand-in menu entries for the features (the menu's own come with the
-// shops) wired to the pop-up as the scene wires them, and a play state that builds no level.
+// The canvas at a level, with a play state that builds no level.
 class MenuStage : public test::ScreensStage {
 public:
     explicit MenuStage(int level) {
         Open(level);
         panel = gui->unlockPanel.get();
-        engine::SceneObject* safeArea = gui->object().Find("SafeArea");
-        gui->upgradesPanel = Entry("UpgradesPanel", safeArea);
-        gui->gunShopPanelButton = Entry("GunShopButton", safeArea);
-        if (panel) {
-            panel->upgradesPanel = gui->upgradesPanel;
-            panel->shopButton = gui->gunShopPanelButton;
-        }
         gm = Make<GameplayManager>("GameplayManager");
         gm->SetEnabled(false);
-    }
-    engine::SceneObject* Entry(const char* name, engine::SceneObject* parent) {
-        engine::SceneObject* o = engine().CreateObject(name, parent);
-        o->AddComponent<engine::RectTransform>();
-        o->SetActive(false);
-        return o;
     }
     template <class T>
     T* Find() {
         auto all = engine().FindComponents<T>(true);
         return all.empty() ? nullptr : all.front();
     }
-    bool LastInItsParent(engine::SceneObject* o) {
+    // Whether `o` draws above the pop-up: it, or its group beside the pop-up, comes last there.
+    bool DrawnOnTop(engine::SceneObject* o) {
+        while (o->parent() && o->parent() != panel->object().parent()) o = o->parent();
         return o->transform().GetSiblingIndex() == o->parent()->childCount() - 1;
     }
 
@@ -85,6 +73,9 @@ TEST(FeatureUnlocks, AnAnnouncementComesInOverASecondThenShowsItsFeatureAndEntry
         MenuStage stage(5);
         UnlockPanelController* panel = stage.panel;
         ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(stage.gui->upgradesPanel && stage.gui->gunShopPanelButton);
+        EXPECT_EQ(panel->shopButton.get(), stage.gui->gunShopPanelButton.get())
+            << "the scene wires the entries";
         ASSERT_FALSE(panel->isShowing());
         stage.gui->UnlockFeature(c.feature);
         ASSERT_TRUE(panel->isShowing());
@@ -99,7 +90,7 @@ TEST(FeatureUnlocks, AnAnnouncementComesInOverASecondThenShowsItsFeatureAndEntry
         engine::SceneObject* top = c.upgradesEntry ? stage.gui->upgradesPanel.get()
                                    : c.shopEntry   ? stage.gui->gunShopPanelButton.get()
                                                    : &panel->object();
-        EXPECT_TRUE(stage.LastInItsParent(top));
+        EXPECT_TRUE(stage.DrawnOnTop(top));
 
         stage.RunSeconds(0.7f);
         EXPECT_FALSE(panel->isLoading);
@@ -161,6 +152,16 @@ TEST(FeatureUnlocks, OpeningAScreenPutsTheAnnouncementAway) {
     stage.gui->OpenWeaponShop();
     EXPECT_FALSE(stage.panel->isShowing());
     EXPECT_FALSE(Shows(stage.panel->arrowForShop));
+
+    // The upgrades' announcement goes with the first upgrade bought from the panel it brought up.
+    stage.gui->UnlockFeature(GameFeature::WeaponUpgrades);
+    stage.RunSeconds(1.2f);
+    ASSERT_TRUE(stage.panel->isShowing());
+    ASSERT_TRUE(Shows(stage.gui->upgradesPanel));
+    auto* upgrade = stage.gui->upgradesPanel->GetComponentInChildren<engine::Button>();
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->Click();
+    EXPECT_FALSE(stage.panel->isShowing());
 }
 
 TEST(MessageWindow, OpensWithItsDoneButtonAndClosesOnce) {

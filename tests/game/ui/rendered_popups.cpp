@@ -20,13 +20,25 @@
 #include "game/ui/settings_controller.h"
 #include "game/ui/unlock_panel_controller.h"
 #include "tests/e2e/game_harness.h"
+#include "tests/support/rendered_pixels.h"
 #include "tests/support/rendered_window.h"
-#include "tests/support/screen_pixels.h"
 
 namespace {
 
 using namespace test;
 
+bool Gold(Rgb c) {
+    return c.r > 200 && c.g > 140 && c.g < 235 && c.b < 120;
+}
+bool White(Rgb c) {
+    return c.r > 220 && c.g > 220 && c.b > 220;
+}
+bool Green(Rgb c) {
+    return c.g > 170 && c.r < 140 && c.b < 170;
+}
+bool Red(Rgb c) {
+    return c.r > 180 && c.g < 120 && c.b < 140;
+}
 bool Violet(Rgb c) {
     return c.r > 90 && c.b > 180 && c.g < 120;
 }
@@ -89,6 +101,16 @@ TEST_F(RenderedPopUps, AnUnlockedFeatureIsAnnouncedOverADarkenedMenu) {
     // The menu behind is all but black.
     Rgb corner = At(img, 20, 700);
     EXPECT_LT(corner.r + corner.g + corner.b, 90);
+
+    // The weapon shop's announcement points at its button, which shows above the dark.
+    panel->ClosePanel();
+    gui->UnlockFeature(game::GameFeature::WeaponShop);
+    game.Step(100);
+    img = Draw();
+    Shoot(renderer(), "unlock_shop.png");
+    EXPECT_GT(CountIn(img, ScreenRect(&panel->arrowForShop->object()), Gold), 1000);
+    engine::UIRect shop = ScreenRect(gui->gunShopPanelButton.get());
+    EXPECT_GT(CountIn(img, shop, White), 800) << "its icon and caption, undimmed";
 }
 
 TEST_F(RenderedPopUps, TheBonusOfferShowsItsPortalAndItsEnterButton) {

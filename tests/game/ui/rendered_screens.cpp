@@ -22,12 +22,32 @@
 #include "game/ui/gui_manager.h"
 #include "game/ui/rv_at_start_controller.h"
 #include "tests/e2e/game_harness.h"
+#include "tests/support/rendered_pixels.h"
 #include "tests/support/rendered_window.h"
-#include "tests/support/screen_pixels.h"
 
 namespace {
 
-using namespace test;
+using test::CountIn;
+using test::Rgb;
+using test::ScreenRect;
+using test::Shoot;
+
+bool Gold(Rgb c) {
+    return c.r > 200 && c.g > 140 && c.g < 235 && c.b < 120;
+}
+bool White(Rgb c) {
+    return c.r > 220 && c.g > 220 && c.b > 220;
+}
+// Light grey to white: text that is fading in and out.
+bool Light(Rgb c) {
+    return c.r > 120 && c.g > 120 && c.b > 120 && std::abs(c.r - c.b) < 30;
+}
+bool Green(Rgb c) {
+    return c.g > 170 && c.r < 140 && c.b < 170;
+}
+bool Teal(Rgb c) {
+    return c.r < 110 && c.g > 150 && c.b > 140;
+}
 
 class RenderedScreens : public ::testing::Test {
 protected:

@@ -19,7 +19,9 @@
 #include "game/core/pelko_extensions.h"
 #include "game/core/player_preferences.h"
 #include "game/core/remote_configs_loader.h"
+#include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
+#include "game/ui/in_front_of_level.h"
 #include "game/ui/name_controller.h"
 #include "game/ui/name_generator.h"
 #include "game/ui/pill_hp_bar_controller.h"
@@ -310,6 +312,78 @@ TEST_F(PointerArrowTest, HiddenPointersMakeNoArrowAndAMissingTargetNeverShows) {
     panel->bannerOffset = 40;
     panel->UpdateArrowPosOffsetForBanner();
     EXPECT_FLOAT_EQ(panel->pointerArrows[0]->bannerOffset, 40);
+}
+
+TEST_F(PointerArrowTest, ArrowsKeepAboveTheUpgradesPanelThatMovesWithTheBanner) {
+    auto* ui = engine.CreateObject("GUIManager")->AddComponent<game::GUIManager>();
+    ui->upgradesPanel = engine.CreateObject("UpgradesPanel");
+    engine::SceneObject* row = engine.CreateObject("UpgradeButtons", ui->upgradesPanel.get());
+    row->transform().SetPosition({360, 170, 0});
+    engine::SceneObject* t = Target({0, -60, 0});
+    panel->RegisterArrowFor(&t->transform(), {1, 0, 0, 1});
+
+    panel->UpdateArrowPosOffsetForBanner();
+    EXPECT_FLOAT_EQ(panel->bannerOffset, 170);
+    EXPECT_FLOAT_EQ(panel->pointerArrows[0]->bannerOffset, 170);
+    RunReal(1);
+    EXPECT_NEAR(panel->pointerArrows[0]->transform().position().y, 170 + 65.0f, 0.5f);
+
+    panel->RegisterArrowFor(&t->transform(), {1, 0, 0, 1});
+    EXPECT_FLOAT_EQ(panel->pointerArrows[1]->bannerOffset, 170) << "a later arrow takes the panel's offset";
+}
+
+using LabelsInFrontTest = PointerArrowTest;
+
+TEST_F(LabelsInFrontTest, LabelsAndBarsDrawInFrontOfTheWallsAndTheHintStaysInView) {
+    // Every world-space label and bar over the level keeps in front of the walls' slab.
+    auto& assets = engine::Assets::Get();
+    for (const char* path :
+         {"Prefabs/Enemy/malzeme/EnemyText", "Mats-Shader/NewHpBar/HealthBar",
+          "Mats-Shader/HPBarPillsStyle/HealthBarPills", "Prefabs/Player/PlayerAssets/NameController",
+          "Prefabs/UtilPrefabs/FloatingText", "Prefabs/UtilPrefabs/PopUpText"}) {
+        SCOPED_TRACE(path);
+        engine::SceneObject* o = engine::Instantiate(assets.LoadTemplate(path));
+        EXPECT_NE(o->GetComponent<game::InFrontOfLevel>(), nullptr);
+        engine.DestroyImmediate(o);
+    }
+    for (const char* path : {"Prefabs/Player/Player", "Prefabs/Enemy/AIEnemy"}) {
+        SCOPED_TRACE(path);
+        engine::SceneObject* o = engine::Instantiate(assets.LoadTemplate(path));
+        EXPECT_NE(o->Find("GunStatusText")->GetComponent<game::InFrontOfLevel>(), nullptr);
+        EXPECT_NE(o->Find("AmmoDisplay")->GetComponent<game::InFrontOfLevel>(), nullptr);
+        engine.DestroyImmediate(o);
+    }
+
+    engine::SceneObject* enemy = engine.CreateObject("Enemy");
+    enemy->transform().SetPosition({0, -1, 0});
+    auto* hint = Make<engine::WorldText>("Prefabs/Enemy/malzeme/EnemyText", enemy);
+    hint->SetText("SHOOT THE ENEMY!");
+    engine::SceneObject* bar =
+        &Make<game::HPBarController>("Mats-Shader/NewHpBar/HealthBar", enemy)->object();
+    const Vec3 barLocal = bar->transform().localPosition();
+    RunReal(0.05f);
+    const Vec3 h = hint->transform().position();
+    EXPECT_NEAR(h.z, game::InFrontOfLevel::DEFAULT_Z, 1e-4f);
+    EXPECT_NEAR(h.x, 0, 1e-4f);
+    EXPECT_NEAR(h.y, -1 + 2.75f, 1e-4f);
+    EXPECT_NEAR(bar->transform().position().z, game::InFrontOfLevel::DEFAULT_Z, 1e-4f);
+    EXPECT_NEAR(bar->transform().position().y, -1 + barLocal.y, 1e-4f);
+
+    // By the side of the view the hint slides in; the bar stays over its enemy.
+    const float halfView = cam->orthographicSize * cam->aspect();
+    const float halfWidth = hint->bounds().extents.x * hint->transform().lossyScale().x;
+    ASSERT_GT(halfWidth, 0.5f);
+    for (float side : {1.0f, -1.0f}) {
+        enemy->transform().SetPosition({side * (halfView + 0.5f), -1, 0});
+        RunReal(0.05f);
+        EXPECT_NEAR(hint->transform().position().x, side * (halfView - 0.15f - halfWidth), 1e-3f);
+        EXPECT_NEAR(bar->transform().position().x, side * (halfView + 0.5f), 1e-4f);
+    }
+    enemy->transform().SetPosition({1, -1, 0});
+    RunReal(0.05f);
+    EXPECT_NEAR(hint->transform().position().x, 1, 1e-4f) << "back over its enemy";
+    EXPECT_FLOAT_EQ(game::InFrontOfLevel::ClampIntoView(9, 3, 0, 2, 0.1f), 0)
+        << "wider than the view: centred";
 }
 
 TEST_F(WorldHudTest, NameTagPutsTheFlagAtTheTextsLeftEdgeAndSavesThePlayersName) {

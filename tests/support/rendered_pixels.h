@@ -1,7 +1,7 @@
 #pragma once
-// Reading a rendered picture back in screen terms: a pixel at a render point, how many pixels of a
-// rectangle pass a colour test, a UI object's rectangle on screen, and RECOIL_SHOTS=DIR to keep a
-// picture for a person to look at.
+// Reading a rendered picture back in the rendered tests: a pixel at a render point, how many pixels of
+// a screen rectangle pass a colour test, a UI object's rectangle on screen, and the picture written to
+// RECOIL_SHOTS=DIR when that is set (to look at what a test saw).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -34,26 +34,6 @@ int CountIn(const engine::Image& img, const engine::UIRect& r, Test test) {
              ++x)
             if (test(At(img, x, y))) ++n;
     return n;
-}
-
-inline bool Gold(Rgb c) {
-    return c.r > 200 && c.g > 140 && c.g < 235 && c.b < 120;
-}
-inline bool White(Rgb c) {
-    return c.r > 220 && c.g > 220 && c.b > 220;
-}
-// Light grey to white: text that is fading in and out.
-inline bool Light(Rgb c) {
-    return c.r > 120 && c.g > 120 && c.b > 120 && std::abs(c.r - c.b) < 30;
-}
-inline bool Green(Rgb c) {
-    return c.g > 170 && c.r < 140 && c.b < 170;
-}
-inline bool Teal(Rgb c) {
-    return c.r < 110 && c.g > 150 && c.b > 140;
-}
-inline bool Red(Rgb c) {
-    return c.r > 180 && c.g < 120 && c.b < 140;
 }
 
 inline engine::UIRect ScreenRect(engine::SceneObject* object) {

@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""shopui: writes the templates of the shops, the upgrades panel, the menu entries that open them and the
+prize wheel under assets/Prefabs/UI/Shop. The sprites come from tools/uiart (Canvas/Shop, Canvas/Wheel).
+
+    python3 tools/shopui/shopui.py [--assets DIR]      (default: assets)
+
+The output is committed; run it again after changing a layout here."""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from ui import (BOLD, GOLD, INK, MUTED, PANEL, WHITE, button, comp, image, instance, label, node, rect,  # noqa: E402
+                shadow, stretch, template, write)
+
+SHOP = "Canvas/Shop/"
+FOLDER = "Prefabs/UI/Shop/"
+
+
+# ---------------------------------------------------------------- the upgrades panel of the main menu
+
+UPGRADES = [
+    # name, UpgradeType, title key, icon, x
+    ("Damage", "Damage", "upgrade_damage", "IconDamage", -232),
+    ("Ammo", "MaxAmmo", "upgrade_ammo", "IconAmmo", 0),
+    ("Reload", "Reload", "upgrade_reload", "IconReload", 232),
+    ("Health", "HP", "upgrade_hp", "IconHP", 232),
+]
+
+
+def upgrade_card(name, upgrade_type, icon, x, root):
+    """One UpgradeButton: a white frame (the flashing bgColor) around a dark card, with the title, the icon
+    and its arrow, the value, the level and the price button, and the pop text above."""
+    here = root + name + "/"
+    return node(
+        name,
+        rect((x, 0), (216, 286), (0.5, 0), pivot=(0.5, 0)),
+        image("Canvas/Menu/Panel", WHITE, raycast=True, sliced=True),
+        shadow((0, -8)),
+        button(),
+        comp("UpgradeButton",
+             activeSprite=SHOP + "ButtonGreen", disabledSprite=SHOP + "ButtonGrey",
+             rewardedSprite=SHOP + "ButtonViolet",
+             upgradeText=here + "Title", priceText=here + "PriceButton/Price", levelText=here + "Level",
+             popText=here + "PopText", progressText=here + "Progress", bgColor=here[:-1],
+             arrow=here + "Arrow", upgradeType=upgrade_type, rewardedVisuals=here + "PriceButton/Rewarded"),
+        children=[
+            node("Inner", stretch(6), image("Canvas/Menu/Panel", PANEL, sliced=True)),
+            node("Title", rect((0, -30), (200, 44), (0.5, 1)), label("", 28, auto=True)),
+            node("Glow", rect((0, 62), (150, 150), (0.5, 0.5)), image("Canvas/Menu/Glow", "#FFFFFF30")),
+            node("Icon", rect((0, 60), (96, 96)), image(SHOP + icon)),
+            node("Arrow", rect((50, 34), (40, 40)), image(SHOP + "UpArrow")),
+            node("Progress", rect((0, 0), (200, 44)), label("", 34, GOLD)),
+            node("Level", rect((0, -36), (200, 34)), label("", 22, MUTED, outline=0)),
+            node("PriceButton", rect((0, 12), (192, 74), (0.5, 0), pivot=(0.5, 0)),
+                 image(SHOP + "ButtonGreen", WHITE, sliced=True),
+                 children=[
+                     node("Price", rect((0, 3), (180, 60)), label("", 34, auto=True)),
+                     node("Rewarded", rect((0, 3), (180, 60)), active=False, children=[
+                         node("Video", rect((-46, 0), (50, 38)), image("Canvas/EndLevel/Video")),
+                         node("Free", rect((22, 0), (110, 50)), label("", 30, auto=True)),
+                     ]),
+                 ]),
+            node("PopText", rect((0, 60), (320, 60), (0.5, 1), pivot=(0.5, 0)),
+                 label("", 36, extra={"color": "#FFFFFF00"})),
+        ])
+
+
+def upgrade_cards(prefix):
+    cards = [upgrade_card(n, t, icon, x, prefix + "Cards/") for (n, t, _, icon, x) in UPGRADES]
+    keys = [{"textUI": prefix + "Cards/%s/Title" % n, "key": key} for (n, _, key, _, _) in UPGRADES]
+    keys += [{"textUI": prefix + "Cards/%s/PriceButton/Rewarded/Free" % n, "key": "free_text"}
+             for (n, *_) in UPGRADES]
+    controller = comp("WeaponUpgradesController", damageUpgradeButton=prefix + "Cards/Damage",
+                      ammoUpgradeButton=prefix + "Cards/Ammo", reloadUpgradeButton=prefix + "Cards/Reload",
+                      hpUpgradeButton=prefix + "Cards/Health")
+    return cards, keys, controller
+
+
+def upgrades_panel():
+    cards, keys, controller = upgrade_cards("")
+    return template(node(
+        "UpgradesPanel", stretch(), controller, comp("LocalizationHelper", localizeObjects=keys),
+        active=False,
+        # The first child is what the banner offset moves (GUIManager::UpdateBannerOffsets).
+        children=[node("Cards", rect((0, 60), (700, 300), (0.5, 0), pivot=(0.5, 0)), children=cards)]))
+
+
+def close_button(method, pos=(-70, -70)):
+    return node("Close", rect(pos, (100, 100), (1, 1)), image(SHOP + "Close", raycast=True),
+                button([(".", "", method)]))
+
+
+def upgrades_window():
+    """The window form of the panel (GUIManager::OpenWeaponUpgrades): the same cards over a dim screen."""
+    cards, keys, controller = upgrade_cards("Body/")
+    keys.append({"textUI": "Body/Title", "key": "upgrades_title"})
+    return template(node(
+        "WeaponUpgradesWindow", stretch(), controller, comp("LocalizationHelper", localizeObjects=keys),
+        children=[
+            node("Dim", stretch(), image(None, "#0B0D1AC0", raycast=True)),
+            node("Body", rect((0, 0), (720, 560)), children=[
+                node("Title", rect((0, -40), (600, 80), (0.5, 1)), label("", 56, auto=True)),
+                node("Cards", rect((0, 40), (700, 300), (0.5, 0), pivot=(0.5, 0)), children=cards),
+            ]),
+            close_button("CloseUpgradesPanel"),
+        ]))
+
+
+# ---------------------------------------------------------------- the menu entries of the shops and the wheel
+
+def menu_button(name, icon, key, y, active=False, extra_children=(), calls=None):
+    return node(
+        name,
+        rect((-86, y), (132, 132), (1, 0.5)),
+        image("Canvas/Menu/Round", "#1B1E33C7", raycast=True),
+        shadow((0, -6)),
+        button(calls),
+        active=active,
+        children=[
+            node("Ring", rect((0, 0), (132, 132)), image("Canvas/Menu/Ring", "#FFFFFF40")),
+            node("Icon", rect((0, 10), (84, 84)), image(SHOP + icon)),
+            node("Caption", rect((0, -44), (150, 40)), label("", 26, auto=True)),
+        ] + list(extra_children))
+
+
+def menu_buttons():
+    badge = node("Badge", rect((48, 48), (48, 48)), image(SHOP + "Badge"), active=False)
+    return template(node(
+        "MenuButtons", stretch(),
+        comp("LocalizationHelper", localizeObjects=[
+            {"textUI": "WheelButton/Caption", "key": "menu_wheel"},
+            {"textUI": "GunShopButton/Caption", "key": "menu_guns"}]),
+        children=[
+            menu_button("WheelButton", "IconWheel", "menu_wheel", 190, extra_children=[badge]),
+            menu_button("GunShopButton", "IconGuns", "menu_guns", 20),
+        ]))
+
+
+def skin_shop_button():
+    """The skin shop's entry, made by ShopManager under the main canvas (its click is bound in code)."""
+    b = menu_button("SkinShopButton", "IconSkins", "menu_skins", -150, active=True)
+    b["components"].append(comp("LocalizationHelper", localizeObjects=[{"textUI": "Caption", "key": "menu_skins"}]))
+    return template(b)
+
+
+# ---------------------------------------------------------------- pieces the full-screen shops share
+
+def screen_root(name, components, children, sorting=20):
+    """A full-screen modal screen: its own canvas over the (switched off) main canvas, a backdrop that
+    takes every tap, and the content in a safe-area rectangle."""
+    return node(name, comp("Canvas", sortingOrder=sorting), *components, children=[
+        node("Backdrop", stretch(), image(None, "#161A2E", raycast=True)),
+        node("Glow", rect((0, -380), (900, 900), (0.5, 1)), image("Canvas/Menu/Shine", "#5A63904D")),
+    ] + children)
+
+
+def coin_box():
+    """The balance in the top-right corner; its icon is also where the coin bursts fly."""
+    return node("CoinBox", rect((-24, -44), (250, 76), (1, 1), pivot=(1, 1)), children=[
+        node("Bg", rect((18, 0), (214, 64)), image("Canvas/Menu/Pill", "#0E1124D9", sliced=True)),
+        node("Coin", rect((-88, 0), (76, 76)), image("Canvas/Menu/Coin")),
+        node("CoinText", rect((28, 2), (150, 60)), label("0", 40, align="Right", auto=True)),
+    ])
+
+
+def title(key_text):
+    """The screen's name in the header, between the close button and the balance."""
+    return node("Title", rect((290, -82), (280, 80), (0, 1)), label(key_text, 50, auto=True))
+
+
+def display(y):
+    """The podium and the turning display weapon (a child of Gun, made in code), with its confetti."""
+    confetti = comp("ParticleSystem", playOnAwake=False, looping=False, duration=0.5,
+                    bursts=[{"time": 0, "count": 90}], rateOverTime=0, shape="Cone", angle=40, radius=60,
+                    startSpeedMin=700, startSpeedMax=1300, startSizeMin=14, startSizeMax=26,
+                    startLifetimeMin=1.2, startLifetimeMax=1.8, startColor="#FF4D7F", randomStartColor=True,
+                    startColor2="#3DDCFF", gravityModifier=160, drag=0.6, endSize=0.6, endAlpha=0)
+    return node("Display", rect((0, y), (600, 420), (0.5, 1), pivot=(0.5, 1)), children=[
+        node("Podium", rect((0, -150), (520, 150)), image(SHOP + "Podium", "#5CE0D366")),
+        # The gun's own units are metres; the display's scale of 600 makes them canvas pixels.
+        node("Mount", rect((0, 10), (10, 10)), scale=0.32, children=[
+            node("Gun", rect((0, 0), (10, 10)), scale=600, rotation=(0, 90, 0)),
+        ]),
+        node("Confetti", rect((0, -120), (10, 10)), confetti, rotation=(-90, 0, 0)),
+    ])
+
+
+def rewarded_button(pos, anchor, pivot):
+    return node("RewardedButton", rect(pos, (236, 104), anchor, pivot=pivot),
+                image(SHOP + "ButtonViolet", sliced=True, raycast=True), shadow((0, -6)),
+                button([(".", "", "RewardedButtonOnClick")]),
+                children=[
+                    node("Video", rect((-72, 2), (58, 44)), image("Canvas/EndLevel/Video")),
+                    node("Text", rect((30, 2), (150, 90)),
+                         label("", 28, auto=True, extra={"lineSpacing": 0.9})),
+                ])
+
+
+# ---------------------------------------------------------------- the weapon shop
+
+def gun_cell():
+    stars = [node("Star%d" % (i + 1), rect((-34 + 34 * i, 18), (30, 30), (0.5, 0)),
+                  image("Canvas/Menu/Star", "#1B1E3380")) for i in range(3)]
+    return template(node(
+        "GunCell", rect((0, 0), (150, 150)),
+        comp("NewMenuGunHolder", button=".", border="Border", inner="Border/Inner", icon="Icon",
+             stars=["Star1", "Star2", "Star3"]),
+        button(target="Border"),
+        children=[
+            node("Border", stretch(), image(SHOP + "Cell", raycast=True, sliced=True), children=[
+                node("Inner", stretch(8), image(SHOP + "CellInner", sliced=True)),
+            ]),
+            node("Icon", rect((0, 14), (124, 84)), image()),
+        ] + stars))
+
+
+def weapon_shop():
+    fields = dict(
+        notBoughtInner="#23284A", notBoughtBorder="#3A4063", boughtInner="#2F3A66", boughtBorder="#5A6390",
+        selectedBorder="#FFC83D", equippedBorder="#3DDC84", starFull="#FFC83D",
+        canvas=".", gunHolderPrefab=FOLDER + "GunCell", coinPrefab="SafeArea/CoinBox/Coin",
+        gunDisplay="SafeArea/Display/Mount/Gun", itemContainer="SafeArea/Grid/Items",
+        buyButton="SafeArea/BuyButton", rewardedButton="SafeArea/RewardedButton",
+        buyButtonText="SafeArea/BuyButton/Price", rewardedButtonText="SafeArea/RewardedButton/Text",
+        coinText="SafeArea/CoinBox/CoinText", statusText="SafeArea/Status",
+        buyButtonCoinIcon="SafeArea/BuyButton/Coin", confetti="SafeArea/Display/Confetti")
+    grid = node("Grid", rect((0, 176), (688, 556), (0.5, 0), pivot=(0.5, 0)),
+                image("Canvas/Menu/Panel", "#0E1124B3", sliced=True),
+                children=[node("Items", stretch(20),
+                               comp("GridLayoutGroup", cellSize=[150, 150], spacing=[12, 12],
+                                    constraint="FixedColumnCount", constraintCount=4,
+                                    childAlignment="Top"))])
+    return template(screen_root("WeaponShop", [
+        comp("NewShopMenu", **fields),
+        comp("LocalizationHelper", localizeObjects=[{"textUI": "SafeArea/Title", "key": "weapon_shop_title"}]),
+    ], [
+        node("SafeArea", stretch(), children=[
+            title(""),
+            node("Close", rect((82, -82), (100, 100), (0, 1)), image(SHOP + "Close", raycast=True),
+                 button([(".", "", "Close")])),
+            coin_box(),
+            rewarded_button((24, -190), (0, 1), (0, 1)),
+            display(-160),
+            node("Status", rect((0, -640), (600, 110), (0.5, 1)), label("", 40, auto=True)),
+            node("BuyButton", rect((0, -640), (300, 112), (0.5, 1)), active=False,
+                 *[image(SHOP + "ButtonGreen", sliced=True, raycast=True), shadow((0, -8)), button()],
+                 children=[
+                     node("Coin", rect((-64, 4), (70, 70)), image("Canvas/Menu/Coin")),
+                     node("Price", rect((34, 4), (150, 80)), label("", 56, align="Left", auto=True)),
+                 ]),
+            grid,
+        ]),
+    ]))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--assets", default="assets")
+    args = parser.parse_args()
+    a = args.assets
+    write(a, FOLDER + "UpgradesPanel", upgrades_panel())
+    write(a, FOLDER + "WeaponUpgradesWindow", upgrades_window())
+    write(a, FOLDER + "MenuButtons", menu_buttons())
+    write(a, FOLDER + "SkinShopButton", skin_shop_button())
+    write(a, FOLDER + "GunCell", gun_cell())
+    write(a, FOLDER + "WeaponShop", weapon_shop())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
