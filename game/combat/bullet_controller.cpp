@@ -11,6 +11,7 @@
 #include "engine/fx/fracturable.h"
 #include "engine/loc/localization.h"
 #include "engine/physics/physics_world.h"
+#include "game/combat/arena.h"
 #include "game/combat/breakable_gold_controller.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/chest_controller.h"
@@ -135,12 +136,13 @@ void BulletController::OnCollisionEnter(const engine::Collision& collision) {
     } else if (arenaFighter) {
         CharMovement* target = arenaFighter;
         const float roll = HitDamage::Roll(damage);
-        const int hitDamage =
-            HitDamage::ForArenaFighter(HitDamage::ArenaRoll(CharMovement::ARENA_FIGHTER_BASE_DAMAGE), roll,
-                                       gm->dmgMultiplier, gm->arenaDmgMultiplier);
+        const int hitDamage = HitDamage::ForArenaFighter(HitDamage::ArenaRoll(Arena::DAMAGE), roll,
+                                                         gm->dmgMultiplier, gm->arenaDmgMultiplier);
         target->OnGetHit(&object(), DeathType::EnemyBullet, hitDamage, 7);
         HitFeedback::Haptic(HapticKind::MediumImpact);
         gm->SpawnVfx("BloodVfx", contact, HIT_VFX_DURATION);
+    } else if (struckCollider.CompareTag("TriggerTarget")) {
+        CharMovement::HitTarget(struckCollider, movement.get());
     } else {
         if (struckBody.CompareTag("Armor")) {
             HitFeedback::PlaySfxAfterRealSeconds("ArmorHit", HIT_SOUND_DELAY);

@@ -18,13 +18,16 @@
 #include "engine/render/world_text.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
+#include "game/combat/arena.h"
 #include "game/combat/camera_adjuster.h"
 #include "game/combat/camera_manager.h"
 #include "game/combat/char_equipment.h"
 #include "game/combat/coin_magnet.h"
+#include "game/combat/collectible_power_up.h"
 #include "game/combat/collectible_upgrade.h"
 #include "game/combat/collectible_weapon.h"
 #include "game/combat/enemy.h"
+#include "game/combat/enemy_ai.h"
 #include "game/combat/hit_feedback.h"
 #include "game/combat/projectile.h"
 #include "game/combat/weapon.h"
@@ -166,6 +169,7 @@ int CharMovement::TrapDamage() const {
 void CharMovement::Awake() {
     isPlayer = object().CompareTag("Player");
     equipment = GetComponent<CharEquipment>();
+    enemyAI = GetComponent<EnemyAI>();
     laserLineRenderer = GetComponent<engine::LineRenderer>();
     rigidBody = GetComponent<engine::Body>();
 
@@ -481,13 +485,19 @@ void CharMovement::HandleTrigger(SceneObject& entered) {
     if (tag == "Jumper" || tag == "FailZoneJumper") Jump(entered.transform().up(), 1);
     if (tag == "FailZone") Die(DeathType::FailZone);
     if (tag == "Trap") OnGetHit(&entered, DeathType::HpOutByTrap, TrapDamage(), HIT_FORCE_MULTIPLIER);
+    if (tag == "CollectiblePowerUp") {
+        if (auto* powerUp = entered.GetComponent<CollectiblePowerUp>()) powerUp->CollectedBy(this);
+    }
+    Arena* arena = Gameplay() ? Gameplay()->arena.get() : nullptr;
     if (tag == "CollectibleHP") {
         const bool full = (playerHp && playerHp->IsFullHp()) || (playerPillHp && playerPillHp->IsFullHp());
         if (full) return;
+        if (arena) arena->PowerUpCollected(&entered);
         engine::Destroy(&entered);
         Heal();
     }
     if (tag == "CollectibleAmmo") {
+        if (arena) arena->PowerUpCollected(&entered);
         engine::Destroy(&entered);
         AddMagazine(true);
     }
@@ -635,7 +645,10 @@ void CharMovement::Die(DeathType deathType) {
     if (weapon) weapon->Disassemble();
 
     // The arena opponent's death starts the arena's looting instead.
-    if (gm && (isPlayer || !InArena())) gm->PlayerLose();
+    if (gm && (isPlayer || !InArena()))
+        gm->PlayerLose();
+    else if (Arena* arena = gm ? gm->arena.get() : nullptr)
+        arena->StartLootingProcessOn(transform().position());
     if (isPlayer) GameplayManager::SendEvent("Death", ToString(deathType));
 }
 

@@ -35,6 +35,7 @@ namespace game {
 
 class CameraAdjuster;
 class CharEquipment;
+class EnemyAI;
 class CoinMagnet;
 class GameplayManager;
 class HPBarController;
@@ -87,6 +88,7 @@ public:
     int defaultMaxHp = 250;
     bool isPlayer = false;  // tagged "Player"
     engine::Ref<CharEquipment> equipment;
+    engine::Ref<EnemyAI> enemyAI;                          // on the arena opponent only
     engine::Ref<engine::SceneObject> activeTriggerObject;  // the last trigger entered and not yet left
     engine::Ref<engine::Body> rigidBody;
     engine::Ref<engine::LineRenderer> laserLineRenderer;
@@ -178,6 +180,8 @@ public:
     void HitMultipleColliders(const std::vector<engine::Collider*>& colliders);
     // A crushable cube leaves the plane, becomes debris and falls (also what a bullet does to one).
     static void CrushCube(engine::Collider& cube);
+    // An arena target struck by `shooter`'s shot (hitscan or bullet): one hit, a pulse and a shake.
+    static void HitTarget(engine::SceneObject& struck, CharMovement* shooter);
     // The hit table's shared rows: the fighter a collider belongs to (through its coin magnet too), the
     // rope among the children of `group` cut at `point`, a pane shattered.
     static CharMovement* StruckFighter(engine::Collider& collider);
@@ -199,8 +203,10 @@ public:
     static constexpr float DEATH_TIME_STOP = 0.1f;
     static constexpr float DEATH_TIME_STOP_DURATION = 0.75f;
     static constexpr float JUMP_SPEED = 20;
-    // The fixed part of an arena hit's damage.
-    static constexpr int ARENA_FIGHTER_BASE_DAMAGE = 80;
+    // The camera shake of a hit on an arena target.
+    static constexpr float TARGET_SHAKE_POWER = 7;
+    static constexpr float TARGET_SHAKE_DURATION = 0.75f;
+    static constexpr float TARGET_SHAKE_SPEED = 5;
 
 private:
     GameplayManager* Gameplay() const;

@@ -13,8 +13,10 @@
 #include "engine/tween/targets/material_tweens.h"
 #include "engine/tween/targets/render_tweens.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/arena.h"
 #include "game/combat/armor.h"
 #include "game/combat/breakable_gold_controller.h"
+#include "game/combat/camera_manager.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/chest_controller.h"
 #include "game/combat/coin_magnet.h"
@@ -25,6 +27,7 @@
 #include "game/combat/hit_damage.h"
 #include "game/combat/hit_feedback.h"
 #include "game/combat/rope_controller.h"
+#include "game/combat/target_controller.h"
 #include "game/combat/weapon.h"
 #include "game/combat/weight_controller.h"
 #include "game/core/animation_manager.h"
@@ -132,6 +135,15 @@ void CharMovement::TryHit() {
 
 // ---------------------------------------------------------------- the hit table
 
+void CharMovement::HitTarget(SceneObject& struck, CharMovement* shooter) {
+    auto* target = struck.GetComponentInParent<TargetController>();
+    if (!target) return;
+    target->OnHitBy(shooter);
+    HitFeedback::Haptic(HapticKind::MediumImpact);
+    if (CameraManager* cameras = RootManager::cameraManager.get())
+        cameras->CameraShake(TARGET_SHAKE_POWER, TARGET_SHAKE_DURATION, TARGET_SHAKE_SPEED);
+}
+
 void CharMovement::HitSingleCollider(engine::Collider& collider, Vec3 hitPoint) {
     SceneObject& struck = collider.object();
     const std::string tag = struck.tag();
@@ -184,12 +196,14 @@ void CharMovement::HitSingleCollider(engine::Collider& collider, Vec3 hitPoint) 
     } else if (CharMovement* target = gm && gm->isArenaModeActive() ? StruckFighter(collider) : nullptr) {
         if (target != this) {
             const float roll = HitDamage::Roll(weapon ? weapon->gunSettings.damage : 0);
-            const int damage = HitDamage::ForArenaFighter(HitDamage::ArenaRoll(ARENA_FIGHTER_BASE_DAMAGE),
-                                                          roll, gm->dmgMultiplier, gm->arenaDmgMultiplier);
+            const int damage = HitDamage::ForArenaFighter(HitDamage::ArenaRoll(Arena::DAMAGE), roll,
+                                                          gm->dmgMultiplier, gm->arenaDmgMultiplier);
             target->OnGetHit(&object(), DeathType::EnemyBullet, damage, 7);
             HitFeedback::Haptic(HapticKind::MediumImpact);
             gm->SpawnVfx("BloodVfx", hitPoint, HIT_VFX_DURATION);
         }
+    } else if (tag == "TriggerTarget") {
+        HitTarget(struck, this);
     } else if (!gm || gm->slowMoType == SlowMoType::None) {
         HitFeedback::PlaySfxAfterRealSeconds("GunMiss", HIT_SOUND_DELAY);
     }

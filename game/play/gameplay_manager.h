@@ -38,6 +38,7 @@ namespace game {
 class Enemy;
 class BendWallController;
 class Arena;
+class EnemyAI;
 class Level;
 class LevelSettings;
 
@@ -97,6 +98,8 @@ public:
     void CreateWorld(int templateNumber);
     // The player at the level's spawn point, or exactly at targetPos (a revive).
     void CreatePlayer(std::optional<engine::Vec3> targetPos = std::nullopt);
+    // The arena opponent at the arena's spawn point, equipped for the mode; null without an arena.
+    EnemyAI* CreateEnemyPlayer();
     // The fighter's hit-point bar, which then follows it in the level world; the row of pills used in
     // levels without the hit-point upgrade.
     void AddHpBarTo(CharMovement& movement, int maxHp, bool addFlag, engine::Color color);

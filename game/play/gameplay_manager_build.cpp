@@ -16,12 +16,14 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world_text.h"
+#include "game/combat/arena.h"
 #include "game/combat/available_weapon.h"
 #include "game/combat/bend_wall_controller.h"
 #include "game/combat/camera_manager.h"
 #include "game/combat/char_equipment.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/enemy.h"
+#include "game/combat/enemy_ai.h"
 #include "game/combat/enemy_spawner.h"
 #include "game/core/player_preferences.h"
 #include "game/core/remote_configs_loader.h"
@@ -50,7 +52,7 @@ constexpr float SPAWN_LIFT = 0.2f;
 constexpr float LESS_ENEMY_RADIUS = 5;
 constexpr float LESS_ENEMY_PLATFORM_RAY = 2;
 // A fighter's hit points in an arena match, and the player's pills in a level.
-constexpr int ARENA_FIGHTER_HP = 500;
+constexpr int ARENA_FIGHTER_HP = Arena::HP;
 constexpr int PLAYER_PILLS = 4;
 
 LevelManager* Levels() {
@@ -106,6 +108,8 @@ void GameplayManager::SetupGame(int repeatingLevelPrefabNumber) {
         HandleBlackoutMaterials();
         HandleTutorialUnlocks();
     } else {
+        EnemyAI* opponent = CreateEnemyPlayer();
+        if (Arena* room = arena.get()) room->SetupArenaWith(CurrentMode(), opponent);
         HandleCamera(CameraStyle::OldStyle);
     }
 
@@ -156,6 +160,8 @@ void GameplayManager::CreateWorld(int templateNumber) {
     if (CurrentMode() != GameMode::Leveling) {
         activeLevelWorld =
             engine::Instantiate(Prefab("BattleArena"), engine::Vec3(0), engine::Quat(1, 0, 0, 0));
+        arena = activeLevelWorld->GetComponent<Arena>();
+        if (!arena) engine::Log::Error("GameplayManager: the \"BattleArena\" template has no Arena");
         return;
     }
     int t = LevelMapping::FunLevelSwap(templateNumber, RemoteConfigsLoader::balance5Config.funLevelIndex);
@@ -171,7 +177,9 @@ void GameplayManager::CreatePlayer(std::optional<engine::Vec3> targetPos) {
     if (targetPos) {
         spawn = *targetPos;
     } else {
-        if (newLevelSettings && newLevelSettings->playerPlatformObject)
+        if (Arena* room = arena.get())
+            spawn = room->playerSpawnPos;
+        else if (newLevelSettings && newLevelSettings->playerPlatformObject)
             spawn = newLevelSettings->playerPlatformObject->transform().position();
         else if (oldLevelSettings && oldLevelSettings->playerPos)
             spawn = oldLevelSettings->playerPos->transform().position();
@@ -207,6 +215,28 @@ void GameplayManager::CreatePlayer(std::optional<engine::Vec3> targetPos) {
     }
     if (GUIManager* ui = RootManager::uiManager.get()) ui->SetPlayer(fighter);
     SelectActiveWeapon();
+}
+
+EnemyAI* GameplayManager::CreateEnemyPlayer() {
+    Arena* room = arena.get();
+    if (!room) return nullptr;
+    engine::Vec3 spawn = room->enemySpawnPos;
+    spawn.y += SPAWN_LIFT;
+    engine::SceneObject* fighter =
+        engine::Instantiate(Prefab("Enemy"), spawn, SPAWN_ROTATION, activeLevelWorld.get());
+    const GameMode mode = CurrentMode();
+    if (CharMovement* movement = fighter->GetComponent<CharMovement>()) {
+        movement->magazineCount = RemoteConfigsLoader::balance5Config.arenaMagazineCount;
+        movement->isFirstShotCompleted = !RemoteConfigsLoader::balance3Config.isFirstShotUpwards;
+        if (mode == GameMode::PvP) AddHpBarTo(*movement, ARENA_FIGHTER_HP, true, engine::Color(1, 0, 0, 1));
+    }
+    EnemyAI* ai = fighter->GetComponent<EnemyAI>();
+    if (!ai) {
+        engine::Log::Error("GameplayManager: the \"Enemy\" template has no EnemyAI");
+        return nullptr;
+    }
+    ai->InitFor(mode);
+    return ai;
 }
 
 void GameplayManager::AddHpBarTo(CharMovement& movement, int maxHp, bool addFlag, engine::Color color) {

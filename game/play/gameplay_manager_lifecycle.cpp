@@ -13,6 +13,7 @@
 #include "engine/render/world_text.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
+#include "game/combat/arena.h"
 #include "game/combat/camera_adjuster.h"
 #include "game/combat/camera_manager.h"
 #include "game/combat/char_movement.h"
@@ -37,7 +38,7 @@ namespace game {
 
 namespace {
 
-constexpr int MAX_RATING = 1000;
+constexpr int MAX_RATING = Arena::MAX_RATING;
 // The floating text when the last enemy of a level falls.
 constexpr float LEVEL_CLEARED_TEXT_SIZE = 3;
 constexpr float LEVEL_CLEARED_TEXT_DURATION = 1;
@@ -102,6 +103,9 @@ void GameplayManager::StartGame() {
         else if (activeLevelWorld)
             platform = activeLevelWorld->FindDescendant("UnderPlayer");
         if (platform) platform->SetActive(false);
+    } else if (RemoteConfigsLoader::balance6Config.isBossLevelsPvp) {
+        // A boss level played as a duel starts at once; the lobby's matches count in first.
+        if (Arena* room = arena.get()) room->StartArenaForPlayers();
     }
 }
 
@@ -110,6 +114,7 @@ void GameplayManager::PlayerWin() {
     gameState = GameState::WinStage;
     if (engine::ParticleSystem* confetti = winCameraConfettiVfx.get()) confetti->Play();
     TryStopSlowMotionMode(std::nullopt, false);
+    if (Arena* room = arena.get()) room->DisableArena();
     PlaySfx("LevelSuccess");
     PlaySfx("Woo");
     std::optional<int> change;
@@ -126,6 +131,7 @@ void GameplayManager::PlayerWin() {
 void GameplayManager::PlayerLose() {
     if (gameState != GameState::InGame) return;
     gameState = GameState::DeadStage;
+    if (Arena* room = arena.get()) room->DisableArena();
     for (const auto& enemy : activeEnemies) {
         if (enemy && !enemy->isDead) enemy->Win();
     }

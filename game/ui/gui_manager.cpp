@@ -30,6 +30,7 @@
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
 #include "game/shop/new_shop_menu.h"
+#include "game/shop/new_skin_shop_menu.h"
 #include "game/shop/weapon_upgrades_controller.h"
 #include "game/ui/best_ad_manager.h"
 #include "game/ui/end_level_ui_controller.h"
@@ -373,6 +374,7 @@ void GUIManager::OpenNewSkinShop() {
     engine::SceneObject* copy = OpenScreen(skinShopNew, "skin shop", nullptr);
     if (!copy) return;
     skinShopRoot_ = copy;
+    activeSkinShop = copy->GetComponentInChildren<NewSkinShopMenu>(true);
     SetMainCanvasEnabled(false);
     PlayButtonSound(1);
 }
@@ -382,6 +384,7 @@ void GUIManager::CloseNewSkinShop() {
     PlayButtonSound(0.75f);
     engine().Destroy(skinShopRoot_.get());
     skinShopRoot_ = nullptr;
+    activeSkinShop = nullptr;
     SetMainCanvasEnabled(true);
 }
 

@@ -42,6 +42,7 @@ class RvAtStartController;
 class UnlockPanelController;
 class WeaponUpgradesController;
 class NewShopMenu;
+class NewSkinShopMenu;
 enum class RewardedContext : std::int32_t;
 
 class GUIManager : public engine::Component {
@@ -220,6 +221,7 @@ public:
     engine::Ref<EndLevelUIController> endLevelUi;
     // The open modal screen of each kind (none while closed).
     engine::Ref<NewShopMenu> activeWeaponShop;
+    engine::Ref<NewSkinShopMenu> activeSkinShop;
     float extraMultiplierAmount = 0;
     engine::Ref<engine::SceneObject> _playerTransform;  // the player's object: where flying coins start
     engine::Ref<engine::SceneObject> enterPlayerName;

@@ -537,6 +537,7 @@ void SettingsSprites() {
 
 namespace uiart {
 int PaintShopSprites(const std::filesystem::path& canvasFolder);
+int PaintArenaSprites(const std::filesystem::path& canvasFolder);
 }
 
 int main(int argc, char** argv) {
@@ -579,6 +580,7 @@ int main(int argc, char** argv) {
     SliderArrow();
     SkinIcons(assets);
     gFailures += uiart::PaintShopSprites(gOut);
+    gFailures += uiart::PaintArenaSprites(gOut);
     TutorialSprites();
     UnlockSprites();
     BonusSprites();
