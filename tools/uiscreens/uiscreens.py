@@ -245,18 +245,18 @@ def pop_up_window():
 # ---------------------------------------------------------------- the name entry
 
 def enter_name():
-    field = part("Input", [rect((0, -20), (460, 84)), image("Canvas/Menu/Pill", "#FFFFFF", raycast=True, sliced=True),
+    # A white pill just above the first level's tutorial card and below the gun, its placeholder saying
+    # what it is for.
+    field = part("Input", [rect((0, 0), (460, 84)), image("Canvas/Menu/Pill", "#FFFFFF", raycast=True, sliced=True),
+                           shadow((0, -6)),
                            {"type": "InputField", "fields": {
                                "characterLimit": 16, "textComponent": "Input/Text",
                                "placeholder": "Input/Placeholder", "caretColor": INK}}], [
         part("Placeholder", [rect((0, 0), (400, 64)), text("YOUR NAME", 34, "#9EA5C0", outline=0)]),
         part("Text", [rect((0, 0), (400, 64)), text("", 36, INK, outline=0)]),
     ])
-    root = [rect((0, 430), (520, 160), (0.5, 0)), localize(("Caption", "enter_name_text"))]
-    return screen("EnterName", root, [
-        part("Caption", [rect((0, 50), (460, 50)), text("YOUR NAME", 30, MUTED, outline=3)]),
-        field,
-    ])
+    root = [rect((0, 800), (460, 84), (0.5, 0)), localize(("Input/Placeholder", "enter_name_text"))]
+    return screen("EnterName", root, [field])
 
 
 # ---------------------------------------------------------------- the "feature unlocked" pop-up
