@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/random.h"
 #include "engine/physics/body.h"
 #include "engine/physics/physics_world.h"
 #include "game/combat/char_movement.h"
@@ -95,7 +96,7 @@ bool WriteTapFile(const std::string& path, int level, const TapSequence& sequenc
 }
 
 LevelRun::LevelRun(int level, unsigned seed, const std::function<void(engine::Engine&)>& beforeBoot)
-    : harness_(std::make_unique<GameHarness>(seed, 0.0f, beforeBoot)) {
+    : harness_(std::make_unique<GameHarness>(seed, 0.0f, beforeBoot)), seed_(seed) {
     if (!harness_->booted()) return;
     harness_->saves().SetInt(game::PlayerPreferences::LEVEL, level);
     game::PlayerPreferences::Instance().SaveUpgradeStatus(ReferenceUpgrades(level));
@@ -117,10 +118,15 @@ LevelRun::~LevelRun() = default;
 bool LevelRun::Start() {
     if (!ready_) return false;
     engine::Engine& e = harness_->engine();
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        harness_->Tap(TAP_POINT);
+    // A player taps until the level goes: a pop-up or the first level's tutorial may take the first
+    // taps (each waits a moment before it lets itself be closed).
+    for (int frame = 0; frame < START_FRAMES; ++frame) {
+        if (frame % START_TAP_EVERY == 0) harness_->Tap(TAP_POINT);
         e.Run(1, PLAY_DELTA);
         if (Gameplay()->gameState == game::GameState::InGame) {
+            // From the first frame of play on, the game's random numbers no longer depend on how many
+            // the menu and its pop-ups drew before.
+            engine::Random::Seed(PLAY_SEED + static_cast<unsigned>(seed_));
             frame_ = 0;
             spawned_ = livingEnemies();
             startFrame_ = e.time().frameCount;

@@ -45,6 +45,9 @@ public:
     // while the run costs a third of a 60-frame one.
     static constexpr float PLAY_DELTA = 0.04f;
     static constexpr float BOOT_DELTA = 0.1f;
+    static constexpr int START_FRAMES = 200;
+    static constexpr int START_TAP_EVERY = 8;
+    static constexpr unsigned PLAY_SEED = 7000;
 
     LevelRun(int level, unsigned seed = 1, const std::function<void(engine::Engine&)>& beforeBoot = {});
 
@@ -57,7 +60,7 @@ public:
 
     // The level stands and waits in the main menu for its start tap (false: it never got there).
     bool ready() const { return ready_; }
-    // The start tap; true once the level is in play.
+    // Taps until the level is in play (false: it never started).
     bool Start();
     // One frame of play, tapping or not.
     void Step(bool tap);
@@ -113,6 +116,7 @@ private:
     int frame_ = 0;
     int startFrame_ = 0;
     int spawned_ = 0;
+    unsigned seed_ = 1;
     std::string deathCause_;
 };
 

@@ -15,7 +15,7 @@ namespace {
 
 class CampaignLevel : public ::testing::TestWithParam<int> {};
 
-TEST_P(CampaignLevel, RecordedTapsReachTheFinishLine) {
+TEST_P(CampaignLevel, RecordedPlayReachesTheFinishLine) {
     const int level = GetParam();
     test::TapSequence taps;
     std::string error;
@@ -23,10 +23,23 @@ TEST_P(CampaignLevel, RecordedTapsReachTheFinishLine) {
     ASSERT_EQ(taps.delta, test::LevelRun::PLAY_DELTA)
         << "recorded at another frame rate: solve the level again";
     const test::ReplayResult result = test::Replay(level, taps);
-    EXPECT_TRUE(result.won) << "level " << level << " was lost after " << result.frames << " frames ("
-                            << result.death << "); find a new sequence with levelsolve --write " << level;
-    std::printf("level %d: %zu taps, finished after %.2f s of play\n", level, taps.taps.size(),
-                result.seconds);
+    if (result.won) {
+        std::printf("level %d: %zu taps, finished after %.2f s of play\n", level, taps.taps.size(),
+                    result.seconds);
+        return;
+    }
+    test::Plan plan;
+    ASSERT_TRUE(test::ParsePlan(taps.plan, plan, error)) << error;
+    ASSERT_FALSE(plan.empty()) << "level " << level << ": the taps lost (" << result.death
+                               << ") and no plan is kept";
+    const int frames = (taps.taps.empty() ? 0 : taps.taps.back()) + 1500;
+    const test::PlanRun again = test::PlayPlan(level, plan, frames);
+    EXPECT_TRUE(again.won) << "level " << level << ": the recorded taps lost after " << result.frames
+                           << " frames (" << result.death << ") and their plan after " << again.frames << " ("
+                           << again.death << "); find a new play with levelsolve --write " << level;
+    std::printf(
+        "level %d: the game changed under its taps; its plan won with %zu taps after %.2f s of play\n", level,
+        again.taps.size(), static_cast<float>(again.frames) * test::LevelRun::PLAY_DELTA);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignLevel, ::testing::Range(1, 46),

@@ -24,9 +24,13 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
+#include "engine/geom/extrude.h"
+#include "engine/geom/polygon.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/combat/enemy_spawner.h"
 #include "game/core/animation_manager.h"
 #include "game/core/game_statics.h"
@@ -65,10 +69,36 @@ engine::SceneObject* Generate(engine::Engine& e, LevelGenerator& generator, unsi
     return generator.levelObject.get();
 }
 
+// A thin edge on the walls' face all round the corridor, in the level's platform colour (it joins the
+// platforms' list, so the level build dresses it): the way through reads at a glance.
+constexpr float RIM_WIDTH = 0.16f;
+constexpr float RIM_FRONT = 0.56f;  // just in front of the outline's face at z 0.5
+
+void AddRim(engine::SceneObject& root, const LevelGenerator& generator) {
+    using namespace engine::geom;
+    std::vector<Polygon> holes, grown;
+    for (const LevelGenerator::Box& b : generator.pieces) {
+        holes.push_back(Rectangle(b.centre, b.size));
+        grown.push_back(Rectangle(b.centre, b.size + engine::Vec2(2 * RIM_WIDTH)));
+    }
+    std::vector<Polygon> outer;
+    for (const Shape& s : Union(grown)) outer.push_back(s.outer);
+    std::string error;
+    auto mesh = ExtrudeSlab(Difference(outer, holes), LevelGenerator::SLAB_HALF_DEPTH, RIM_FRONT, &error);
+    if (!mesh) {
+        std::fprintf(stderr, "levelgen: no rim: %s\n", error.c_str());
+        return;
+    }
+    engine::SceneObject* rim = root.engine().CreateObject("OutlineRim", &root);
+    rim->AddComponent<engine::MeshFilter>()->SetMesh(mesh);
+    rim->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(generator.platformMaterial);
+}
+
 bool WriteLevel(engine::SceneObject& root, const LevelGenerator& generator, const fs::path& assetsDir,
                 const std::string& out, const nlohmann::json& overlay) {
     const fs::path file = assetsDir / (out + ".json");
     root.SetName(fs::path(out).filename().string());
+    AddRim(root, generator);
     std::vector<std::string> warnings;
     if (!engine::WriteTemplateFile(root, file, &warnings)) return false;
     for (const std::string& w : warnings) std::fprintf(stderr, "levelgen: %s\n", w.c_str());
@@ -76,6 +106,9 @@ bool WriteLevel(engine::SceneObject& root, const LevelGenerator& generator, cons
     std::ifstream in(file);
     nlohmann::json doc = nlohmann::json::parse(in);
     in.close();
+    for (nlohmann::json& c : doc["components"]) {
+        if (c.value("type", "") == "Level") c["fields"]["platformObjects"].push_back("OutlineRim");
+    }
     std::vector<tools::PieceBox> pieces;
     for (const LevelGenerator::Box& b : generator.pieces)
         pieces.push_back({b.left(), b.right(), b.bottom(), b.top()});
