@@ -15,6 +15,7 @@
 #include "game/play/level_manager.h"
 #include "game/shop/new_shop_menu.h"
 #include "game/shop/shop_manager.h"
+#include "game/ui/arena_ui_controller.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/pointer_panel.h"
 #include "game/ui/rv_at_start_controller.h"
@@ -179,8 +180,15 @@ void BestAdManager::GrantBenefit(RewardedContext context) {
             if (gui)
                 if (NewShopMenu* screen = gui->activeWeaponShop.get()) screen->RewardedSuccessful();
             break;
+        case RewardedContext::ArenaExtraHP:
+        case RewardedContext::ArenaExtraAmmo:
+            // The boost belongs to the lobby that asked for it; none open, none granted.
+            if (gui)
+                if (ArenaUiController* lobby = gui->activeArenaUi.get())
+                    lobby->RewardedCompletedWithType(context);
+            break;
         default:
-            // The wheel, the shops' coin gifts and the arena boosts are granted by their screens.
+            // The wheel and the skin shop's coin gift are granted by their screens.
             break;
     }
 }

@@ -37,6 +37,8 @@ struct Sprite;
 
 namespace game {
 
+class ArenaButtonController;
+class ArenaUiController;
 class EndLevelUIController;
 class RvAtStartController;
 class WeaponUpgradesController;
@@ -180,6 +182,7 @@ public:
     engine::Ref<engine::Canvas> secondaryCanvas;
     engine::Ref<engine::SceneObject> wheelBadge;
     engine::Ref<engine::SceneObject> luckyWheelButton;
+    engine::Ref<ArenaButtonController> arenaButton;
     engine::Ref<RvAtStartController> rvAtStart;  // the weapon offered for a video at a level's start
     engine::Ref<engine::SceneObject> gunPanel;   // the in-game ammunition panel
     std::vector<engine::Ref<engine::SceneObject>> levelicons;
@@ -212,6 +215,7 @@ public:
     engine::Ref<EndLevelUIController> endLevelUi;
     // The open modal screen of each kind (none while closed).
     engine::Ref<NewShopMenu> activeWeaponShop;
+    engine::Ref<ArenaUiController> activeArenaUi;  // the open arena lobby
     float extraMultiplierAmount = 0;
     engine::Ref<engine::SceneObject> _playerTransform;  // the player's object: where flying coins start
     engine::Ref<engine::SceneObject> enterPlayerName;
