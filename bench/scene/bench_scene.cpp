@@ -1,6 +1,7 @@
 // Loading the game scene: the game boots headless on the real resource tree (with OpenAL rendering
-// into memory, so clips load as they would with a sound device) and runs its start-up scene until it
-// changes to the game scene; the frame that does is timed. Several boots in one process: the first
+// into memory, so clips load as they would with a sound device, and its images prefetched as the game
+// does in its window) and runs its start-up scene until it changes to the game scene; the frame that
+// does is timed. Several boots in one process: the first
 // pays for what a process does once (fonts, the library's first use), the others show a load alone.
 // Then the game scene runs on headless for a while: heap allocations per steady frame (after a warm-up),
 // which should be none (BENCH_TRACE_ALLOCATIONS=1 prints the call stack of each). Prints the figures
@@ -9,9 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "bench/common/alloc_counter.h"
+#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
@@ -26,6 +29,12 @@ constexpr float FRAME = 1.0f / 60;
 
 using Clock = std::chrono::steady_clock;
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -35,6 +44,7 @@ constexpr int COUNTED_FRAMES = 600;
 
 struct Load {
     double loadMs = -1;        // the frame that changed scenes
+    double loadCpuMs = -1;     // of it, this thread's CPU time (what a busy machine does not inflate)
     double backgroundMs = -1;  // from then until the effects decoded in the background were done
     double allocationsPerFrame = -1;
     int allocatingFrames = 0;
@@ -67,12 +77,15 @@ Load BootAndLoad(bool headless) {
     options.sdkInitDelay = 0;
     Load out;
     if (!game::Boot(engine, options)) return out;
+    if (!headless) engine.Get<engine::Assets>().PrefetchImages();  // as the game does in its window
     for (int frame = 0; frame < 60 * 30 && engine.activeScene() != 1; ++frame) {
         auto start = Clock::now();
+        double cpuStart = ThreadCpuMs();
         engine.Step(FRAME);
         auto end = Clock::now();
         if (engine.activeScene() == 1) {
             out.loadMs = Ms(end - start);
+            out.loadCpuMs = ThreadCpuMs() - cpuStart;
             engine::WaitForBackgroundDecoding();
             out.backgroundMs = Ms(Clock::now() - end);
         }
@@ -93,13 +106,18 @@ int main() {
         std::fprintf(stderr, "bench_scene: the game never reached its game scene\n");
         return 1;
     }
-    std::vector<double> later;
-    for (std::size_t i = 1; i < loads.size(); ++i) later.push_back(loads[i].loadMs);
+    std::vector<double> later, laterCpu;
+    for (std::size_t i = 1; i < loads.size(); ++i) {
+        later.push_back(loads[i].loadMs);
+        laterCpu.push_back(loads[i].loadCpuMs);
+    }
     std::sort(later.begin(), later.end());
+    std::sort(laterCpu.begin(), laterCpu.end());
     std::printf(
-        "game scene load: %.1f ms in a fresh process, median %.1f ms after (budget %.0f ms); effects decoded "
-        "in the background %.1f ms after it\n",
-        loads[0].loadMs, later[later.size() / 2], BUDGET_MS, loads[0].backgroundMs);
+        "game scene load: %.1f ms in a fresh process, median %.1f ms after (budget %.0f ms); on the CPU %.1f "
+        "and %.1f ms; effects decoded in the background %.1f ms after it\n",
+        loads[0].loadMs, later[later.size() / 2], BUDGET_MS, loads[0].loadCpuMs,
+        laterCpu[laterCpu.size() / 2], loads[0].backgroundMs);
     std::printf(
         "game scene, headless, after %d frames: %.2f heap allocations per frame (%d of %d frames "
         "allocated)\n",

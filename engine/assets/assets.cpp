@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/assets/image.h"
+#include "engine/assets/image_prefetch.h"
 #include "engine/assets/material_data.h"
 #include "engine/assets/registry.h"
 #include "engine/assets/sprite.h"
@@ -53,20 +54,46 @@ std::string AssetLoadContext::FileName(std::string_view extension) const {
     return path_ + "." + std::string(extension);
 }
 
+namespace {
+
+// A whole file in big reads (a byte at a time through a stream iterator took a good part of loading a
+// scene). False when it cannot be read.
+template <class Buffer>
+bool ReadWhole(const fs::path& file, Buffer& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    out.clear();
+    // The size the file has now, in one read; then whatever it grew by meanwhile, a chunk at a time.
+    std::error_code ec;
+    auto expected = static_cast<std::size_t>(fs::file_size(file, ec));
+    if (ec) expected = 0;
+    constexpr std::size_t CHUNK = 1 << 16;
+    std::size_t want = expected > 0 ? expected : CHUNK;
+    for (;;) {
+        std::size_t at = out.size();
+        out.resize(at + want);
+        in.read(reinterpret_cast<char*>(out.data() + at), static_cast<std::streamsize>(want));
+        out.resize(at + static_cast<std::size_t>(in.gcount()));
+        if (!in || in.peek() == std::char_traits<char>::eof()) break;
+        want = CHUNK;
+    }
+    if (out.capacity() > out.size() + CHUNK) out.shrink_to_fit();  // the file shrank meanwhile
+    return !in.bad();
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> AssetLoadContext::ReadBytes(std::string_view extension) const {
     fs::path file = File(extension);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) Fail("", "cannot be read");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw AssetFormatError(FileName(extension), "", "cannot be read");
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWhole(file, bytes)) throw AssetFormatError(FileName(extension), "", "cannot be read");
     return bytes;
 }
 
 std::string AssetLoadContext::ReadText(std::string_view extension) const {
     fs::path file = File(extension);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetFormatError(FileName(extension), "", "cannot be read");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!ReadWhole(file, text)) throw AssetFormatError(FileName(extension), "", "cannot be read");
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     return text;
 }
@@ -289,6 +316,11 @@ std::vector<std::string> Assets::ListFolder(std::string_view folder, std::string
     return out;
 }
 
+void Assets::PrefetchImages(std::string_view folder) const {
+    fs::path dir = ResolveFolder(folder);
+    if (!dir.empty()) engine::PrefetchImagesBelow(dir, canonicalRoot_);
+}
+
 std::vector<std::string> Assets::ListFilesRecursive(std::string_view folder) const {
     std::vector<std::string> out;
     fs::path dir = ResolveFolder(folder);
@@ -468,8 +500,9 @@ std::shared_ptr<MaterialData> LoadMaterial(AssetLoadContext& ctx) {
 }
 
 std::shared_ptr<Image> LoadImage(AssetLoadContext& ctx) {
-    std::vector<std::uint8_t> bytes = ctx.ReadBytes("png");
     auto image = std::make_shared<Image>();
+    if (TakePrefetchedImage(ctx.File("png"), *image)) return image;
+    std::vector<std::uint8_t> bytes = ctx.ReadBytes("png");
     std::string error;
     if (!DecodePng(bytes.data(), bytes.size(), *image, &error))
         throw AssetFormatError(ctx.FileName("png"), "", "not a PNG image (" + error + ")");

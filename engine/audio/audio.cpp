@@ -156,7 +156,22 @@ void Audio::Advance(double realSeconds) {
     }
 }
 
+void Audio::Preload(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || backend_->kind() == AudioBackendKind::Null || clip->loading() != ClipLoading::OnFirstUse)
+        return;
+    DecodeInBackground(clip);
+    preloading_.push_back(clip);
+}
+
 void Audio::OnFrameStart(Engine& engine) {
+    // Clips decoded in the background since the last frame go to the output.
+    std::erase_if(preloading_, [this](const std::weak_ptr<const AudioClip>& weak) {
+        auto clip = weak.lock();
+        if (!clip) return true;
+        if (!clip->decoded()) return false;
+        backend_->Prepare(clip);
+        return true;
+    });
     Advance(engine.time().unscaledDeltaTime);
 }
 

@@ -39,6 +39,11 @@ public:
     // and gives null.
     std::shared_ptr<const AudioClip> LoadClipFile(const std::filesystem::path& path);
 
+    // Gets a clip loaded for first use ready ahead of its first play: decoded on the background worker
+    // and, once it is, handed to the output (which keeps its own copy, so the clip's goes). Nothing
+    // without a sound output: headless runs never decode what they do not hear.
+    void Preload(const std::shared_ptr<const AudioClip>& clip);
+
     // ---- Voices, for AudioSource. Ids stay valid until released.
     int AcquireVoice();
     void ReleaseVoice(int voice);
@@ -76,6 +81,7 @@ private:
     std::vector<int> freeVoices_;
     float listenerVolume_ = 1;
     std::map<std::string, std::shared_ptr<const AudioClip>> fileClips_;
+    std::vector<std::weak_ptr<const AudioClip>> preloading_;  // decoding in the background
 };
 
 }  // namespace engine

@@ -36,6 +36,8 @@ public:
     virtual void SeekVoice(int voice, double seconds) = 0;
     virtual void ReleaseVoice(int voice) = 0;
     virtual void SetListenerVolume(float volume) = 0;
+    // Makes a decoded clip ready to start at once (an output that keeps its own copy takes it now).
+    virtual void Prepare(const std::shared_ptr<const AudioClip>&) {}
     // Called once a frame with the real time that passed since the previous frame.
     virtual void Update(double realSeconds) = 0;
 

@@ -3,13 +3,11 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "engine/audio/audio_decoder.h"
+#include "engine/core/background_jobs.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -83,15 +81,20 @@ AudioClip::AudioClip(std::string name, std::shared_ptr<const std::vector<std::ui
                      ClipLoading loading)
     : name_(std::move(name)), loading_(loading), encoded_(std::move(encoded)) {
     if (!encoded_) encoded_ = std::make_shared<const std::vector<std::uint8_t>>();
-    auto decoder = OpenAudioDecoder(BytesOf(*encoded_), name_);
-    sampleRate_ = decoder->sampleRate();
-    channels_ = decoder->channels();
-    frames_ = decoder->frames();
     if (loading_ == ClipLoading::Decoded) {
+        auto decoder = OpenAudioDecoder(BytesOf(*encoded_), name_);
+        sampleRate_ = decoder->sampleRate();
+        channels_ = decoder->channels();
         samples_ = ReadAll(*decoder, name_);
         frames_ = static_cast<std::int64_t>(samples_.size()) / channels_;
         decoded_ = true;
+        return;
     }
+    AudioFormat format = ReadAudioFormat(BytesOf(*encoded_), name_);
+    sampleRate_ = format.sampleRate;
+    channels_ = format.channels;
+    frames_ = format.frames;
+    if (loading_ == ClipLoading::ByLength) loading_ = LoadingFor(length());
 }
 
 AudioClip::~AudioClip() = default;
@@ -129,6 +132,14 @@ void AudioClip::Decode() const {
     decoded_.store(true, std::memory_order_release);
 }
 
+void AudioClip::ReleaseSamples() const {
+    if (loading_ != ClipLoading::OnFirstUse) return;
+    std::lock_guard<std::mutex> lock(decodeMutex_);
+    if (!decoded_.load(std::memory_order_relaxed) || !decodeError_.empty()) return;
+    std::vector<std::int16_t>().swap(samples_);
+    decoded_.store(false, std::memory_order_release);
+}
+
 std::unique_ptr<AudioDecoder> AudioClip::OpenStream() const {
     if (!encoded_) return nullptr;
     try {
@@ -161,83 +172,19 @@ std::shared_ptr<const AudioClip> LoadAudioClipFile(const std::filesystem::path& 
 std::shared_ptr<const AudioClip> MakeAudioClip(std::shared_ptr<const std::vector<std::uint8_t>> encoded,
                                                std::string name) {
     if (!encoded || encoded->empty()) throw AudioClipError(name, "empty file");
-    // The header says how long the clip is (the clip reads it again: a few hundred bytes).
-    double seconds;
-    {
-        auto header = OpenAudioDecoder(BytesOf(*encoded), name);
-        seconds = static_cast<double>(header->frames()) / header->sampleRate();
-    }
-    return std::make_shared<const AudioClip>(std::move(name), std::move(encoded),
-                                             AudioClip::LoadingFor(seconds));
+    return std::make_shared<const AudioClip>(std::move(name), std::move(encoded), ClipLoading::ByLength);
 }
-
-// ---- Background decoding: one worker thread, started on first use, stopped at exit.
-
-namespace {
-
-class BackgroundDecoder {
-public:
-    static BackgroundDecoder& Get() {
-        static BackgroundDecoder instance;
-        return instance;
-    }
-    ~BackgroundDecoder() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        if (worker_.joinable()) worker_.join();
-    }
-
-    void Add(std::weak_ptr<const AudioClip> clip) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            queue_.push_back(std::move(clip));
-            if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
-        }
-        wake_.notify_all();
-    }
-
-    void WaitIdle() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
-    }
-
-private:
-    void Run() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-            if (stop_) return;
-            std::weak_ptr<const AudioClip> next = std::move(queue_.front());
-            queue_.pop_front();
-            busy_ = true;
-            lock.unlock();
-            if (auto clip = next.lock()) clip->DecodeNow();
-            lock.lock();
-            busy_ = false;
-            if (queue_.empty()) idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<std::weak_ptr<const AudioClip>> queue_;
-    bool busy_ = false;
-    bool stop_ = false;
-    std::thread worker_;
-};
-
-}  // namespace
 
 void DecodeInBackground(const std::shared_ptr<const AudioClip>& clip) {
     if (!clip || clip->loading() != ClipLoading::OnFirstUse || clip->decoded()) return;
-    BackgroundDecoder::Get().Add(clip);
+    std::weak_ptr<const AudioClip> later = clip;
+    BackgroundJobs::Shared().Post([later] {
+        if (auto c = later.lock()) c->DecodeNow();
+    });
 }
 
 void WaitForBackgroundDecoding() {
-    BackgroundDecoder::Get().WaitIdle();
+    BackgroundJobs::Shared().WaitIdle();
 }
 
 bool WriteWaveFile(const std::filesystem::path& path, std::span<const float> samples, int channels,

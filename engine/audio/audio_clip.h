@@ -34,7 +34,9 @@ private:
     std::string clipName_;
 };
 
-enum class ClipLoading { Decoded, OnFirstUse, Streamed };
+// ByLength is asked for only: Streamed for a file longer than AudioClip::STREAM_LONGER_THAN_SECONDS,
+// else OnFirstUse.
+enum class ClipLoading { Decoded, OnFirstUse, Streamed, ByLength };
 
 class AudioClip {
 public:
@@ -75,6 +77,9 @@ public:
     void DecodeNow() const {
         if (loading_ == ClipLoading::OnFirstUse && !decoded()) Decode();
     }
+    // Frees the decoded samples of a clip loaded for first use once they have been handed on (an output
+    // that keeps its own copy); asking for them again decodes them again. Nothing for other clips.
+    void ReleaseSamples() const;
     // A decoder of its own over the clip's encoded bytes, at the start; null for a clip made from
     // samples, or when the bytes no longer open (logged).
     std::unique_ptr<AudioDecoder> OpenStream() const;

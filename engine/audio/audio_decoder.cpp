@@ -68,6 +68,50 @@ bool OggEndsWhole(std::span<const std::byte> bytes) {
     }
 }
 
+std::uint32_t Le32(const unsigned char* p) {
+    return p[0] | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+
+// The granule position (for Vorbis: frames so far) of the last page; -1 unless the stream ends whole.
+std::int64_t LastGranule(std::span<const std::byte> bytes) {
+    if (!OggEndsWhole(bytes)) return -1;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    constexpr std::size_t HEADER = 27;
+    constexpr std::size_t MAX_PAGE = 65307;
+    std::size_t lowest = n > MAX_PAGE ? n - MAX_PAGE : 0;
+    for (std::size_t at = n - HEADER;; --at) {
+        if (std::memcmp(b + at, "OggS", 4) == 0 && b[at + 4] == 0) {
+            std::size_t segments = b[at + 26];
+            std::size_t size = HEADER + segments;
+            if (at + HEADER + segments <= n) {
+                for (std::size_t i = 0; i < segments; ++i) size += b[at + HEADER + i];
+                if (at + size == n) {
+                    std::uint64_t g = Le32(b + at + 6) | (std::uint64_t(Le32(b + at + 10)) << 32);
+                    return static_cast<std::int64_t>(g);
+                }
+            }
+        }
+        if (at == lowest) return -1;
+    }
+}
+
+// Channels and rate from the Vorbis identification header, which a stream's first page holds alone;
+// false when the bytes do not start like an Ogg Vorbis stream.
+bool VorbisIdentification(std::span<const std::byte> bytes, int& channels, int& rate) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    if (n < 28 || std::memcmp(b, "OggS", 4) != 0 || b[4] != 0) return false;
+    std::size_t segments = b[26];
+    std::size_t packet = 27 + segments;
+    if (segments == 0 || packet + 30 > n) return false;
+    const unsigned char* id = b + packet;
+    if (id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 || Le32(id + 7) != 0) return false;
+    channels = id[11];
+    rate = static_cast<int>(Le32(id + 12));
+    return true;
+}
+
 // ---- Vorbis through libvorbisfile: ov_read gives clipped little-endian 16-bit samples.
 
 std::size_t VorbisRead(void* out, std::size_t size, std::size_t count, void* file) {
@@ -217,6 +261,20 @@ private:
 };
 
 }  // namespace
+
+AudioFormat ReadAudioFormat(std::span<const std::byte> bytes, const std::string& name) {
+    AudioFormat f;
+    if (bytes.empty()) throw AudioClipError(name, "empty file");
+    if (VorbisIdentification(bytes, f.channels, f.sampleRate)) {
+        f.frames = LastGranule(bytes);
+        if (f.frames < 0)
+            throw AudioClipError(name, "truncated: the audio data breaks off without the end of its stream");
+        CheckFormat(name, f.channels, f.sampleRate, f.frames);
+        return f;
+    }
+    auto decoder = OpenAudioDecoder(bytes, name);
+    return {decoder->channels(), decoder->sampleRate(), decoder->frames()};
+}
 
 std::unique_ptr<AudioDecoder> OpenAudioDecoder(std::span<const std::byte> bytes, const std::string& name,
                                                std::shared_ptr<const void> keepAlive) {

@@ -32,6 +32,18 @@ protected:
     std::int64_t frames_ = 0;
 };
 
+// What a file's header says.
+struct AudioFormat {
+    int channels = 0;
+    int sampleRate = 0;
+    std::int64_t frames = 0;
+};
+
+// The header of `bytes`, checked as OpenAudioDecoder checks it, without setting up a decoder: for Ogg
+// Vorbis it reads the first and the last page only (opening the codec takes a good part of a
+// millisecond, and a scene loads dozens of clips). Damage past the header shows when decoding.
+AudioFormat ReadAudioFormat(std::span<const std::byte> bytes, const std::string& name);
+
 // Opens `bytes` and checks the header (mono or stereo, a sample rate in range, some audio, no longer
 // than AudioClip::MAX_SECONDS). Throws AudioClipError naming `name` when any of that fails. The
 // decoder reads `bytes` for as long as it lives; `keepAlive`, when given, is held until then.

@@ -10,8 +10,8 @@
 
 // Clips by resource path: <path>.wav, else <path>.ogg. Loading reads the file and its header only:
 // long clips stream as they play, short ones decode on first use, or at once in the background when
-// an engine with a sound device loads them (headless runs never decode them at all). A file whose
-// header is bad gives a silent clip and one logged error; damage further in is logged when it is found.
+// an engine with a sound output loads them (Audio::Preload; headless runs never decode them at all). A file
+// whose header is bad gives a silent clip and one logged error; damage further in is logged when it is found.
 RECOIL_ASSET_KIND(engine::AudioClip, "audio clip",
                   [](engine::AssetLoadContext& ctx) -> std::shared_ptr<const engine::AudioClip> {
                       const char* ext = ctx.Exists("wav") ? "wav" : "ogg";
@@ -28,9 +28,8 @@ RECOIL_ASSET_KIND(engine::AudioClip, "audio clip",
                           return engine::SilentClip(ctx.path());
                       }
                       if (engine::Engine::HasCurrent()) {
-                          auto* audio = engine::Engine::Current().FindService<engine::Audio>();
-                          if (audio && audio->backendKind() != engine::AudioBackendKind::Null)
-                              engine::DecodeInBackground(clip);
+                          if (auto* audio = engine::Engine::Current().FindService<engine::Audio>())
+                              audio->Preload(clip);
                       }
                       return clip;
                   });

@@ -188,6 +188,12 @@ public:
         }
     }
 
+    void Prepare(const std::shared_ptr<const AudioClip>& clip) override {
+        if (!clip || clip->streamed()) return;
+        Bind();
+        Buffer(clip);
+    }
+
     void SetListenerVolume(float volume) override {
         Bind();
         alListenerf(AL_GAIN, volume);
@@ -398,6 +404,8 @@ private:
             return 0;
         }
         buffers_[clip.get()] = ClipBuffer{clip, buffer};
+        // OpenAL keeps a copy of its own: ours would only double what a sound costs in memory.
+        clip->ReleaseSamples();
         return buffer;
     }
 

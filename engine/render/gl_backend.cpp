@@ -43,6 +43,7 @@ struct GpuMesh : GpuResource {
 struct TextureEntry {
     std::weak_ptr<const Image> image;
     GLuint id = 0;
+    int width = 0, height = 0;  // of the storage the texture has
     std::uint64_t version = 0;
     std::int64_t lastUsed = 0;
 };
@@ -54,6 +55,8 @@ struct InstanceData {
 };
 constexpr GLuint FIRST_INSTANCE_ATTRIBUTE = 4;
 constexpr GLuint INSTANCE_ATTRIBUTES = 4;
+// Texture uploads keep scratch buffers up to this size for the next one.
+constexpr std::size_t KEPT_SCRATCH_BYTES = 256 * 1024;
 // Triangles between flushes on a software rasteriser (see Init).
 constexpr std::int64_t SOFTWARE_FLUSH_TRIANGLES = 16000;
 
@@ -658,10 +661,20 @@ private:
                         &image->rgba[static_cast<std::size_t>(image->height - 1 - y) * row], row);
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     flipped_.data());
-        UploadMipmaps(image->width, image->height);
+        // An image that changes (the glyph atlas, as text needs new glyphs) is written over in place: new
+        // storage each time would leave the old one to the driver until it has finished with it, and a
+        // software rasteriser's memory grows by a whole picture per change.
+        bool inPlace = e.width == image->width && e.height == image->height;
+        e.width = image->width;
+        e.height = image->height;
+        UploadLevel(0, image->width, image->height, flipped_.data(), inPlace);
+        UploadMipmaps(image->width, image->height, inPlace);
         SetSampling();
+        // The GPU has its copy: a big scratch picture is not kept for the next upload.
+        if (flipped_.capacity() > KEPT_SCRATCH_BYTES) {
+            std::vector<std::uint8_t>().swap(flipped_);
+            std::vector<std::uint8_t>().swap(mipScratch_);
+        }
         return e.id;
     }
 
@@ -676,7 +689,15 @@ private:
     // The smaller levels of the texture just uploaded from flipped_, each the 2 x 2 average of the one
     // above (what glGenerateMipmap does). Made here rather than by the GPU: a software rasteriser
     // builds a shader for glGenerateMipmap on first use, which held up the first frame by 100 ms.
-    void UploadMipmaps(int width, int height) {
+    static void UploadLevel(int level, int width, int height, const std::uint8_t* pixels, bool inPlace) {
+        if (inPlace) {
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        }
+    }
+
+    void UploadMipmaps(int width, int height, bool inPlace) {
         std::vector<std::uint8_t>* above = &flipped_;
         std::vector<std::uint8_t>* below = &mipScratch_;
         for (int level = 1; width > 1 || height > 1; ++level) {
@@ -697,7 +718,7 @@ private:
                     }
                 }
             }
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, below->data());
+            UploadLevel(level, w, h, below->data(), inPlace);
             std::swap(above, below);
             width = w;
             height = h;

@@ -14,6 +14,7 @@
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
 #include "game/shop/new_shop_menu.h"
+#include "game/shop/new_skin_shop_menu.h"
 #include "game/shop/shop_manager.h"
 #include "game/ui/arena_ui_controller.h"
 #include "game/ui/gui_manager.h"
@@ -187,8 +188,12 @@ void BestAdManager::GrantBenefit(RewardedContext context) {
                 if (ArenaUiController* lobby = gui->activeArenaUi.get())
                     lobby->RewardedCompletedWithType(context);
             break;
+        case RewardedContext::GetMoneyFromSkinShop:
+            if (gui)
+                if (NewSkinShopMenu* screen = gui->activeSkinShop.get()) screen->RewardedSuccessful();
+            break;
         default:
-            // The wheel and the skin shop's coin gift are granted by their screens.
+            // The wheel is granted by its screen.
             break;
     }
 }

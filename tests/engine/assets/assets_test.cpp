@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -12,12 +14,14 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/fonts.h"
 #include "engine/assets/image.h"
+#include "engine/assets/image_prefetch.h"
 #include "engine/assets/instantiate.h"
 #include "engine/assets/material_data.h"
 #include "engine/assets/registry.h"
 #include "engine/assets/scenes.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/template.h"
+#include "engine/core/background_jobs.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -146,6 +150,38 @@ TEST_F(AssetsTest, LoadsEachKind) {
     EXPECT_FALSE(font.empty());
     EXPECT_TRUE(fs::exists(font));
     EXPECT_FALSE(engine::FindCjkFallbackFont().empty());
+}
+
+// Images decoded ahead of need are the images the loader would decode, taken once; a file changed since
+// and a broken one are read as they are now, the broken one reported as usual.
+TEST_F(AssetsTest, PrefetchedImagesAreTheFilesAsTheyAreNow) {
+    TempTree tree;
+    auto png = [&](const char* name, std::uint8_t shade) {
+        std::vector<std::uint8_t> rgba(5 * 3 * 4, shade);
+        ASSERT_TRUE(engine::WritePng((tree.root() / name).string(), 5, 3, rgba.data()));
+    };
+    fs::create_directories(tree.root() / "Icons");
+    png("Icons/a.png", 10);
+    png("Icons/b.png", 20);
+    png("Icons/changed.png", 30);
+    tree.Write("Icons/broken.png", "not a png at all");
+    assets->SetRoot(tree.root());
+    assets->PrefetchImages();
+    engine::BackgroundJobs::Shared().WaitIdle();
+    EXPECT_EQ(engine::PrefetchedImageCount(), 3) << "the broken one is left to the loader";
+
+    png("Icons/changed.png", 99);
+    fs::last_write_time(tree.root() / "Icons/changed.png",
+                        fs::last_write_time(tree.root() / "Icons/changed.png") + std::chrono::seconds(2));
+    auto a = assets->Load<engine::Image>("Icons/a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width, 5);
+    EXPECT_EQ(a->rgba, std::vector<std::uint8_t>(5 * 3 * 4, 10));
+    EXPECT_EQ(assets->Load<engine::Image>("Icons/changed")->rgba[0], 99) << "not the stale pixels";
+    EXPECT_THROW(assets->Load<engine::Image>("Icons/broken"), engine::AssetFormatError);
+    EXPECT_EQ(engine::PrefetchedImageCount(), 1);  // b waits to be taken
+    EXPECT_EQ(assets->Load<engine::Image>("Icons/b")->rgba[0], 20);
+    EXPECT_EQ(engine::PrefetchedImageCount(), 0);
 }
 
 // A font the tree brings along is found by its family name without asking the system.
