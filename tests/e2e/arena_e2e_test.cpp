@@ -23,6 +23,7 @@
 #include "game/core/sdk/tamrel_kit.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/ui/animated_tutorial_controller.h"
 #include "game/ui/arena_button_controller.h"
 #include "game/ui/arena_ui_controller.h"
 #include "game/ui/gui_manager.h"
@@ -61,6 +62,14 @@ protected:
             return gui() && gui()->guiActiveState == UIState::MainMenu && !gui()->_isTransition &&
                    gm()->player.movement;
         }));
+        // The first level's tutorial lies over the menu; it goes without starting the level.
+        auto tutorials = game.engine().FindComponents<game::AnimatedTutorialController>();
+        if (tutorials.empty()) return;
+        game::AnimatedTutorialController* tutorial = tutorials.front();
+        tutorial->startLevelOnClose = false;
+        ASSERT_TRUE(game.RunUntil([&] { return !tutorial->cantSkip; }));
+        tutorial->CloseTutorial();
+        game.Step(1);
     }
     // Taps the middle of a control the way a finger would.
     void TapOn(engine::SceneObject& control) {
