@@ -42,6 +42,9 @@ class RvAtStartController;
 class WeaponUpgradesController;
 class NewShopMenu;
 class NewSkinShopMenu;
+namespace FortuneWheel {
+class WheelController;
+}
 enum class RewardedContext : std::int32_t;
 
 class GUIManager : public engine::Component {
@@ -214,6 +217,7 @@ public:
     // The open modal screen of each kind (none while closed).
     engine::Ref<NewShopMenu> activeWeaponShop;
     engine::Ref<NewSkinShopMenu> activeSkinShop;
+    engine::Ref<FortuneWheel::WheelController> activeLuckyWheel;
     float extraMultiplierAmount = 0;
     engine::Ref<engine::SceneObject> _playerTransform;  // the player's object: where flying coins start
     engine::Ref<engine::SceneObject> enterPlayerName;
