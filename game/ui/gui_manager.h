@@ -39,6 +39,7 @@ namespace game {
 
 class EndLevelUIController;
 class RvAtStartController;
+class UnlockPanelController;
 class WeaponUpgradesController;
 class NewShopMenu;
 class NewSkinShopMenu;
@@ -92,6 +93,12 @@ public:
     static WinFill UnlockFillFor(int currentUnlockItemUid, int currentUnlockProgress, int unlockItemProgress);
     // Whether the fail screen offers only a retry.
     static bool RetryOnly(GameMode mode, int maxReviveCount, int usedReviveCount);
+
+    // ---- Feature unlocks
+    // Announces a feature that unlocks on this level, with its menu entry brought above the pop-up.
+    void UnlockFeature(GameFeature feature);
+    // Shows a feature's menu entry on a level at or past its unlock level, without an announcement.
+    void InitFeature(GameFeature feature);
 
     // ---- Level-end results (from the ads rules)
     void RewardedAdCompleted(RewardedContext context, bool isWin, bool benefitAdded);
@@ -192,6 +199,7 @@ public:
     engine::Ref<engine::SceneObject> gunUpgradePanelButton;
     engine::Ref<engine::SceneObject> endLevelButton;
     engine::Ref<engine::SceneObject> settingsButton;
+    engine::Ref<UnlockPanelController> unlockPanel;  // the "feature unlocked" pop-up
 
     // ---- Found at creation
     engine::Ref<engine::UIImage> pulseFx;
@@ -242,6 +250,8 @@ private:
     void SetMainCanvasEnabled(bool enabled);
     void PlayButtonSound(float pitch);
     void PunchCounter();
+    // Hides the unlock pop-up, and the arrow of its that points at the screen being opened, when it shows.
+    void HideUnlockPanel(bool shopArrow);
     int CurrentLevel() const;
 
     engine::TweenHandle _fingerSeq;

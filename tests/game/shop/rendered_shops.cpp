@@ -20,6 +20,7 @@
 #include "game/shop/upgrade_button.h"
 #include "game/shop/weapon_upgrades_controller.h"
 #include "game/shop/wheel_controller.h"
+#include "game/ui/animated_tutorial_controller.h"
 #include "game/ui/gui_manager.h"
 #include "tests/e2e/game_harness.h"
 #include "tests/support/rendered_pixels.h"
@@ -69,6 +70,9 @@ TEST_F(RenderedShops, TheUpgradesPanelShowsAffordableAndShortButtons) {
     RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil shops");
     ASSERT_TRUE(BootWith(1300));
     game::GUIManager* gui = game::RootManager::uiManager.get();
+    // The panel comes after the first level, whose tutorial lies over the bottom of the menu.
+    for (auto* tutorial : game.engine().FindComponents<game::AnimatedTutorialController>())
+        game.engine().Destroy(&tutorial->object());
     gui->upgradesPanel->SetActive(true);
     gui->UpdateUpgradesButtons();
     game::WeaponUpgradesController* panel = gui->upgradesController();
