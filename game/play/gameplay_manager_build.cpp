@@ -353,10 +353,19 @@ void GameplayManager::HandleTutorialUnlocks() {
     struct Feature {
         int unlockLevel;
         bool* shown;
+        GameFeature feature;
     };
-    for (Feature f : {Feature{upgradesUnlockLevel, &unlockedUpgrades},
-                      Feature{shopUnlockLevel, &unlockedShop}, Feature{arenaUnlockLevel, &unlockedArena}}) {
-        if (level == f.unlockLevel && !*f.shown && level > 1) *f.shown = true;
+    GUIManager* ui = RootManager::uiManager.get();
+    for (Feature f : {Feature{upgradesUnlockLevel, &unlockedUpgrades, GameFeature::WeaponUpgrades},
+                      Feature{shopUnlockLevel, &unlockedShop, GameFeature::WeaponShop},
+                      Feature{arenaUnlockLevel, &unlockedArena, GameFeature::Arena}}) {
+        if (level == f.unlockLevel && !*f.shown && level > 1) {
+            // Announced once per run, on the level that unlocks it.
+            *f.shown = true;
+            if (ui) ui->UnlockFeature(f.feature);
+        } else if (level >= f.unlockLevel) {
+            if (ui) ui->InitFeature(f.feature);
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "game/ui/best_ad_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/rewarded_context.h"
+#include "game/ui/unlock_panel_controller.h"
 
 RECOIL_COMPONENT(game::WeaponUpgradesController, "WeaponUpgradesController", t) {
     using W = game::WeaponUpgradesController;
@@ -218,6 +219,9 @@ void WeaponUpgradesController::UpdateUpgradeButton(UpgradeType upgradeType) {
 
 void WeaponUpgradesController::UpgradeButtonClicked(UpgradeType upgradeType, UpgradeButton& button) {
     GUIManager* gui = RootManager::uiManager.get();
+    // The announcement of the upgrades has done its work once one is bought.
+    if (UnlockPanelController* panel = gui ? gui->unlockPanel.get() : nullptr)
+        if (panel->isShowing()) panel->object().SetActive(false);
     PlayerPreferences& prefs = PlayerPreferences::Instance();
     int price = GetUpgradePrice(upgradeType, prefs.GetSavedUpgradeStatus());
     if (button.buttonType == UpgradeButton::UpgradeButtonType::Rewarded) {

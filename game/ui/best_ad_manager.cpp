@@ -14,6 +14,7 @@
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
 #include "game/shop/new_shop_menu.h"
+#include "game/shop/new_skin_shop_menu.h"
 #include "game/shop/shop_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/pointer_panel.h"
@@ -178,6 +179,10 @@ void BestAdManager::GrantBenefit(RewardedContext context) {
         case RewardedContext::GetMoneyFromWeaponShop:
             if (gui)
                 if (NewShopMenu* screen = gui->activeWeaponShop.get()) screen->RewardedSuccessful();
+            break;
+        case RewardedContext::GetMoneyFromSkinShop:
+            if (gui)
+                if (NewSkinShopMenu* screen = gui->activeSkinShop.get()) screen->RewardedSuccessful();
             break;
         default:
             // The wheel, the shops' coin gifts and the arena boosts are granted by their screens.

@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/loc/localization.h"
 #include "engine/physics/body.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -29,11 +30,14 @@
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
 #include "game/shop/new_shop_menu.h"
+#include "game/shop/new_skin_shop_menu.h"
 #include "game/shop/weapon_upgrades_controller.h"
 #include "game/ui/best_ad_manager.h"
 #include "game/ui/end_level_ui_controller.h"
+#include "game/ui/pop_up_window_controller.h"
 #include "game/ui/rewarded_context.h"
 #include "game/ui/rv_at_start_controller.h"
+#include "game/ui/unlock_panel_controller.h"
 
 RECOIL_COMPONENT(game::GUIManager, "GUIManager", t) {
     using G = game::GUIManager;
@@ -58,6 +62,7 @@ RECOIL_COMPONENT(game::GUIManager, "GUIManager", t) {
     t.Field("gunUpgradePanelButton", &G::gunUpgradePanelButton);
     t.Field("endLevelButton", &G::endLevelButton);
     t.Field("settingsButton", &G::settingsButton);
+    t.Field("unlockPanel", &G::unlockPanel);
 }
 RECOIL_METHOD(game::GUIManager, OpenNewWeaponShop);
 RECOIL_METHOD(game::GUIManager, OpenNewSkinShop);
@@ -356,6 +361,7 @@ void GUIManager::OpenNewWeaponShop() {
 
 void GUIManager::CloseWeaponShop() {
     if (!weaponShopRoot_) return;
+    HideUnlockPanel(true);
     PlayButtonSound(0.75f);
     engine().Destroy(weaponShopRoot_.get());
     weaponShopRoot_ = nullptr;
@@ -368,6 +374,7 @@ void GUIManager::OpenNewSkinShop() {
     engine::SceneObject* copy = OpenScreen(skinShopNew, "skin shop", nullptr);
     if (!copy) return;
     skinShopRoot_ = copy;
+    activeSkinShop = copy->GetComponentInChildren<NewSkinShopMenu>(true);
     SetMainCanvasEnabled(false);
     PlayButtonSound(1);
 }
@@ -377,11 +384,13 @@ void GUIManager::CloseNewSkinShop() {
     PlayButtonSound(0.75f);
     engine().Destroy(skinShopRoot_.get());
     skinShopRoot_ = nullptr;
+    activeSkinShop = nullptr;
     SetMainCanvasEnabled(true);
 }
 
 void GUIManager::OpenArenaUi() {
     if (arenaUiRoot_) return;
+    HideUnlockPanel(false);
     GameplayManager* gm = RootManager::gameplayManager.get();
     // Below the unlock level the lobby stays shut; the arena button shows why.
     if (gm && CurrentLevel() < gm->arenaUnlockLevel) return;
@@ -450,24 +459,99 @@ void GUIManager::SettingsButtonOnClick() {
     OpenScreen(module != UIModules.end() ? module->second : nullptr, "settings screen", &object());
 }
 
-void GUIManager::PopUpWindow(const std::string& title, const std::string& text, const std::string& buttonText,
+void GUIManager::PopUpWindow(const std::string& title, const std::string& text, const std::string&,
                              bool showButton) {
-    (void)title;
-    (void)text;
-    (void)buttonText;
-    (void)showButton;
     engine::SceneObject* parent = secondaryCanvas ? &secondaryCanvas->object() : &object();
-    OpenScreen(popUpWindowPrefab, "message window", parent);
+    engine::SceneObject* window = OpenScreen(popUpWindowPrefab, "message window", parent);
+    if (!window) return;
+    auto* controller = window->GetComponentInChildren<PopUpWindowController>(true);
+    if (!controller) {
+        engine::Log::Error("GUIManager: the message window template has no PopUpWindowController");
+        return;
+    }
+    // Every message window's button reads the same word, whatever the caller asked for.
+    controller->SetContext(title, text, engine::Localization::Get().Text("done_button_text"), showButton);
 }
 
 void GUIManager::OpenWeaponUpgrades() {
+    HideUnlockPanel(false);
     PlayButtonSound(1);
     OpenScreen(weaponUpgradesUiPrefab, "upgrades window", &object());
 }
 
 void GUIManager::OpenWeaponShop() {
+    HideUnlockPanel(true);
     PlayButtonSound(1);
     OpenScreen(weaponShopUiPrefab, "weapon list", &object());
+}
+
+void GUIManager::HideUnlockPanel(bool shopArrow) {
+    UnlockPanelController* panel = unlockPanel.get();
+    if (!panel || !panel->isShowing()) return;
+    const engine::Ref<engine::UIImage>& arrow = shopArrow ? panel->arrowForShop : panel->arrowForUpgrades;
+    if (arrow) arrow->object().SetActive(false);
+    panel->object().SetActive(false);
+}
+
+// ---- Feature unlocks
+
+void GUIManager::UnlockFeature(GameFeature feature) {
+    UnlockPanelController* panel = unlockPanel.get();
+    if (!panel) return;
+    const char* key = nullptr;
+    int emoji = 0;
+    engine::Ref<engine::SceneObject> entry;
+    switch (feature) {
+        case GameFeature::WeaponUpgrades:
+            key = "unlocked_gun_upgrades", emoji = 0, entry = upgradesPanel;
+            break;
+        case GameFeature::WeaponShop:
+            key = "unlocked_shops", emoji = 1, entry = gunShopPanelButton;
+            break;
+        case GameFeature::Arena:
+            key = "unlocked_arena", emoji = 1;
+            break;
+        default:
+            return;
+    }
+    panel->object().SetActive(true);
+    panel->InitPanel(engine::Localization::Get().Text(key), feature, emoji);
+
+    AnimationManager* scheduler = RootManager::animManager.get();
+    if (!scheduler) return;
+    engine::Ref<GUIManager> self(this);
+    engine::Ref<engine::SceneObject> popUp(&panel->object());
+    scheduler->CallAfter(
+        [self, popUp, entry] {
+            if (!self) return;
+            // Last among its siblings draws on top: the entry comes out above the pop-up's dark background.
+            // An entry inside a group of the menu brings its group, the pop-up's sibling, along.
+            if (popUp) popUp->transform().SetAsLastSibling();
+            engine::SceneObject* front = entry.get();
+            while (front && popUp && front->parent() && front->parent() != popUp->parent())
+                front = front->parent();
+            if (front) front->transform().SetAsLastSibling();
+        },
+        0.1f);
+}
+
+void GUIManager::InitFeature(GameFeature feature) {
+    UnlockPanelController* panel = unlockPanel.get();
+    switch (feature) {
+        case GameFeature::WeaponUpgrades:
+            SetActive(upgradesPanel, true);
+            UpdateUpgradesButtons();
+            break;
+        case GameFeature::WeaponShop:
+            if (panel && panel->arrowForShop) panel->arrowForShop->object().SetActive(false);
+            SetActive(gunShopPanelButton, true);
+            break;
+        case GameFeature::Arena:
+            if (panel && panel->arrowForShop) panel->arrowForShop->object().SetActive(false);
+            break;
+        default:
+            break;
+    }
 }
 
 // ---- Forwarding and small operations

@@ -39,8 +39,10 @@ namespace game {
 
 class EndLevelUIController;
 class RvAtStartController;
+class UnlockPanelController;
 class WeaponUpgradesController;
 class NewShopMenu;
+class NewSkinShopMenu;
 enum class RewardedContext : std::int32_t;
 
 class GUIManager : public engine::Component {
@@ -88,6 +90,12 @@ public:
     static WinFill UnlockFillFor(int currentUnlockItemUid, int currentUnlockProgress, int unlockItemProgress);
     // Whether the fail screen offers only a retry.
     static bool RetryOnly(GameMode mode, int maxReviveCount, int usedReviveCount);
+
+    // ---- Feature unlocks
+    // Announces a feature that unlocks on this level, with its menu entry brought above the pop-up.
+    void UnlockFeature(GameFeature feature);
+    // Shows a feature's menu entry on a level at or past its unlock level, without an announcement.
+    void InitFeature(GameFeature feature);
 
     // ---- Level-end results (from the ads rules)
     void RewardedAdCompleted(RewardedContext context, bool isWin, bool benefitAdded);
@@ -188,6 +196,7 @@ public:
     engine::Ref<engine::SceneObject> gunUpgradePanelButton;
     engine::Ref<engine::SceneObject> endLevelButton;
     engine::Ref<engine::SceneObject> settingsButton;
+    engine::Ref<UnlockPanelController> unlockPanel;  // the "feature unlocked" pop-up
 
     // ---- Found at creation
     engine::Ref<engine::UIImage> pulseFx;
@@ -212,6 +221,7 @@ public:
     engine::Ref<EndLevelUIController> endLevelUi;
     // The open modal screen of each kind (none while closed).
     engine::Ref<NewShopMenu> activeWeaponShop;
+    engine::Ref<NewSkinShopMenu> activeSkinShop;
     float extraMultiplierAmount = 0;
     engine::Ref<engine::SceneObject> _playerTransform;  // the player's object: where flying coins start
     engine::Ref<engine::SceneObject> enterPlayerName;
@@ -236,6 +246,8 @@ private:
     void SetMainCanvasEnabled(bool enabled);
     void PlayButtonSound(float pitch);
     void PunchCounter();
+    // Hides the unlock pop-up, and the arrow of its that points at the screen being opened, when it shows.
+    void HideUnlockPanel(bool shopArrow);
     int CurrentLevel() const;
 
     engine::TweenHandle _fingerSeq;

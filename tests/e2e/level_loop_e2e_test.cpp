@@ -20,6 +20,7 @@
 #include "game/core/sdk/tamrel_kit.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/ui/animated_tutorial_controller.h"
 #include "game/ui/best_ad_manager.h"
 #include "game/ui/end_level_ui_controller.h"
 #include "game/ui/gui_manager.h"
@@ -53,8 +54,13 @@ protected:
                    gm()->player.movement;
         }));
     }
-    // A tap in the middle of the screen, where no menu control sits.
+    // A tap in the middle of the screen, where no menu control sits. On the first level the tutorial lies
+    // over the menu: it takes the tap (and starts the level) once its first second has passed.
     void TapToStart() {
+        ASSERT_TRUE(game.RunUntil([&] {
+            auto tutorials = game.engine().FindComponents<game::AnimatedTutorialController>();
+            return tutorials.empty() || !tutorials.front()->cantSkip;
+        }));
         engine::Size2 res = game.engine().Get<engine::Renderer>().resolution();
         game.Tap({res.width * 0.5f, res.height * 0.45f});
         game.Step(2);

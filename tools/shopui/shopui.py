@@ -256,6 +256,90 @@ def weapon_shop():
     ]))
 
 
+# ---------------------------------------------------------------- the skin shop
+
+def skin_cell():
+    return template(node(
+        "SkinCell", rect((0, 0), (150, 150)),
+        comp("NewMenuSkinHolder", button=".", border="Border", inner="Border/Inner", icon="Icon"),
+        button(target="Border"),
+        children=[
+            node("Border", stretch(), image(SHOP + "Cell", raycast=True, sliced=True), children=[
+                node("Inner", stretch(8), image(SHOP + "CellInner", sliced=True)),
+            ]),
+            node("Icon", rect((0, 0), (124, 93)), image()),
+        ]))
+
+
+TABS = [("RareTab", "tab_rare", "#00CCCC", -234), ("EpicTab", "tab_epic", "#D500D5", 0),
+        ("LegendTab", "tab_legend", "#FFA000", 234)]
+
+
+def tab_button(name, colour, x):
+    return node(name, rect((x, 0), (186, 84)), image(SHOP + "TabNormal", sliced=True, raycast=True),
+                shadow((0, -5)), button(),
+                children=[node("Label", rect((0, 6), (180, 60)),
+                               label("", 36, colour, auto=True, outline=4))])
+
+
+def skin_shop():
+    fields = dict(
+        buttonNormal=SHOP + "TabNormal", buttonClicked=SHOP + "TabSelected", canvas=".",
+        skinHolderPrefab=FOLDER + "SkinCell", coinPrefab="SafeArea/CoinBox/Coin",
+        gunDisplay="SafeArea/Display/Mount/Gun", freeBadge="SafeArea/BuyButton/FreeBadge",
+        itemContainer="SafeArea/Grid/Items", buyButton="SafeArea/BuyButton",
+        rewardedButton="SafeArea/RewardedButton", rareTabButton="SafeArea/Tabs/RareTab",
+        epicTabButton="SafeArea/Tabs/EpicTab", legendTabButton="SafeArea/Tabs/LegendTab",
+        defaultSkinButton="SafeArea/DefaultSkinButton", buyButtonText="SafeArea/BuyButton/Text",
+        rewardedButtonText="SafeArea/RewardedButton/Text", coinText="SafeArea/CoinBox/CoinText",
+        buyButtonCoinIcon="SafeArea/BuyButton/Coin", confetti="SafeArea/Display/Confetti")
+    keys = [{"textUI": "SafeArea/Title", "key": "skin_shop_title"},
+            {"textUI": "SafeArea/DefaultSkinButton/Text", "key": "no_skin_text"},
+            {"textUI": "SafeArea/BuyButton/FreeBadge/Text", "key": "free_text"}]
+    keys += [{"textUI": "SafeArea/Tabs/%s/Label" % n, "key": k} for (n, k, _, _) in TABS]
+    grid = node("Grid", rect((0, -720), (688, 352), (0.5, 1), pivot=(0.5, 1)),
+                image("Canvas/Menu/Panel", "#0E1124B3", sliced=True),
+                children=[node("Items", stretch(20),
+                               comp("GridLayoutGroup", cellSize=[150, 150], spacing=[12, 12],
+                                    constraint="FixedColumnCount", constraintCount=4, childAlignment="Top"))])
+    buy = node("BuyButton", rect((0, -1090), (340, 124), (0.5, 1), pivot=(0.5, 1)),
+               image(SHOP + "ButtonGold", sliced=True, raycast=True), shadow((0, -8)),
+               button([(".", "", "BuyButtonOnClick")]), active=False,
+               children=[
+                   node("Coin", rect((-120, 2), (64, 64)), image("Canvas/Menu/Coin")),
+                   node("Text", rect((34, 4), (240, 104)),
+                        label("", 34, auto=True, extra={"lineSpacing": 0.85})),
+                   node("FreeBadge", rect((-6, 16), (128, 64), (1, 1)), image(SHOP + "Ribbon"),
+                        rotation=(0, 0, -12), children=[
+                            node("Text", rect((0, 2), (100, 44)), label("", 28, auto=True))]),
+               ])
+    default_button = node(
+        "DefaultSkinButton", rect((-24, -190), (200, 104), (1, 1), pivot=(1, 1)),
+        image(SHOP + "ButtonBlue", sliced=True, raycast=True), shadow((0, -6)), button(), active=False,
+        children=[
+            node("Icon", rect((-58, 2), (76, 57)), image("Canvas/SkinIcons/Default")),
+            node("Text", rect((30, 2), (120, 80)), label("", 28, auto=True, wrap=True)),
+        ])
+    return template(screen_root("SkinShop", [
+        comp("NewSkinShopMenu", **fields),
+        comp("LocalizationHelper", localizeObjects=keys),
+    ], [
+        node("SafeArea", stretch(), children=[
+            title(""),
+            node("Close", rect((82, -82), (100, 100), (0, 1)), image(SHOP + "Close", raycast=True),
+                 button([(".", "", "Close")])),
+            coin_box(),
+            rewarded_button((24, -190), (0, 1), (0, 1)),
+            default_button,
+            display(-160),
+            node("Tabs", rect((0, -640), (680, 100), (0.5, 1)),
+                 children=[tab_button(n, colour, x) for (n, _, colour, x) in TABS]),
+            grid,
+            buy,
+        ]),
+    ]))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", default="assets")
@@ -267,6 +351,8 @@ def main():
     write(a, FOLDER + "SkinShopButton", skin_shop_button())
     write(a, FOLDER + "GunCell", gun_cell())
     write(a, FOLDER + "WeaponShop", weapon_shop())
+    write(a, FOLDER + "SkinCell", skin_cell())
+    write(a, FOLDER + "SkinShop", skin_shop())
     return 0
 
 

@@ -1,6 +1,7 @@
 // uiart: draws the sprites of the screens (menu strip, coin counter, tap hint, buttons, end-level screen)
-// into <assets>/Canvas, and an icon per weapon skin from its material. Every sprite is a few flat shapes in the game's palette with a dark outline,
-// painted the same way on every run, so the committed PNGs can be made again at any time.
+// into <assets>/Canvas, and an icon per weapon skin from its material. Every sprite is a few flat shapes in
+// the game's palette with a dark outline, painted the same way on every run, so the committed PNGs can be
+// made again at any time.
 //
 //   uiart [--assets DIR]     (default: assets)
 #include <cmath>
@@ -322,7 +323,8 @@ Sdf PistolShape() {
 
 Rgba ColorOf(const nlohmann::json& v) {
     if (v.is_array() && v.size() >= 3)
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1};
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                v.size() > 3 ? v[3].get<float>() : 1};
     return WHITE;
 }
 
@@ -344,7 +346,8 @@ void SkinIcons(const std::filesystem::path& assets) {
         if (material.contains("textures") && material["textures"].contains("_BaseMap")) {
             std::string path = material["textures"]["_BaseMap"].value("path", "");
             std::ifstream png(assets / (path + ".png"), std::ios::binary);
-            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)),
+                                            std::istreambuf_iterator<char>());
             if (!bytes.empty()) engine::DecodePng(bytes.data(), bytes.size(), pattern);
         }
         Raster r(128, 96);
@@ -355,15 +358,178 @@ void SkinIcons(const std::filesystem::path& assets) {
             if (!pattern.empty()) {
                 int tx = static_cast<int>(p.x / 128 * pattern.width) % pattern.width;
                 int ty = static_cast<int>(p.y / 96 * pattern.height) % pattern.height;
-                const std::uint8_t* t = &pattern.rgba[(static_cast<std::size_t>(ty) * pattern.width + tx) * 4];
+                const std::uint8_t* t =
+                    &pattern.rgba[(static_cast<std::size_t>(ty) * pattern.width + tx) * 4];
                 c = {c.r * t[0] / 255.0f, c.g * t[1] / 255.0f, c.b * t[2] / 255.0f, 1};
             }
             // Lit from above.
             float light = 1.15f - 0.35f * std::clamp((p.y - 20) / 70, 0.0f, 1.0f);
-            return Rgba{std::min(1.0f, c.r * light), std::min(1.0f, c.g * light), std::min(1.0f, c.b * light), 1};
+            return Rgba{std::min(1.0f, c.r * light), std::min(1.0f, c.g * light), std::min(1.0f, c.b * light),
+                        1};
         });
         r.Fill(Box({60, 27}, {38, 3}, 3), {1, 1, 1, 0.35f});
         Save(r, "SkinIcons/" + entry.path().stem().string());
+    }
+}
+
+// ---- Pop-ups, the first-level tutorial and the settings screen.
+
+// A tracer round with its tip toward `tipAngleDeg` (0: right, 90: down in image rows).
+void Tracer(const std::string& name, float tipAngleDeg) {
+    Raster r(72, 72);
+    float a = tipAngleDeg * PI / 180;
+    P dir{std::cos(a), std::sin(a)};
+    P c{36, 36};
+    P tip{c.x + dir.x * 22, c.y + dir.y * 22};
+    P tail{c.x - dir.x * 30, c.y - dir.y * 30};
+    r.Glow(Capsule(tail, tip, 5), 10, {GOLD_LIGHT.r, GOLD_LIGHT.g, GOLD_LIGHT.b, 0.55f});
+    r.Fill(Capsule({c.x - dir.x * 6, c.y - dir.y * 6}, tip, 8), INK);
+    r.Fill(Capsule({c.x - dir.x * 6, c.y - dir.y * 6}, tip, 5.5f), GOLD);
+    r.Fill(Circle({tip.x - dir.x * 2, tip.y - dir.y * 2}, 4), GOLD_LIGHT);
+    Save(r, name);
+}
+
+void TutorialSprites() {
+    // Bullets of the two scenes: out of the muzzle along the gun's barrel, and up out of the second gun.
+    Tracer("Tutorial/BulletLeft", 180);
+    Tracer("Tutorial/BulletUp", -90);
+    // The block the gun jumps over: a slab of the levels' platform stone.
+    {
+        Raster r(120, 120);
+        Sdf block = Box({60, 60}, {52, 52}, 12);
+        r.Fill(Move(Offset(block, 4), {0, 5}), {INK.r, INK.g, INK.b, 0.35f});
+        r.Fill(Offset(block, 4), INK);
+        r.FillGradient(block, SLATE_LIGHT, SLATE, 8, 112);
+        r.Fill(Box({60, 20}, {40, 5}, 5), {1, 1, 1, 0.22f});
+        r.Stroke(block, 4, {1, 1, 1, 0.15f});
+        Save(r, "Tutorial/Block");
+    }
+    // The enemy of the second scene: a red mannequin like the levels' enemies.
+    {
+        Raster r(120, 200);
+        Sdf head = Circle({60, 32}, 22);
+        Sdf torso = Box({60, 96}, {24, 36}, 14);
+        Sdf arms = Union(Capsule({36, 70}, {20, 122}, 9), Capsule({84, 70}, {100, 122}, 9));
+        Sdf legs = Union(Capsule({48, 126}, {42, 186}, 10), Capsule({72, 126}, {78, 186}, 10));
+        Sdf body = Union(Union(head, torso), Union(arms, legs));
+        r.Fill(Offset(body, 4), INK);
+        r.FillGradient(body, Hex(0xFF6B78), RED_DARK, 10, 190);
+        r.Fill(Union(Circle({52, 30}, 3.5f), Circle({68, 30}, 3.5f)), INK);
+        r.Fill(Circle({52, 24}, 7), {1, 1, 1, 0.25f});
+        Save(r, "Tutorial/Enemy");
+    }
+}
+
+void UnlockSprites() {
+    // Weapon upgrades: a green badge with a double chevron going up.
+    {
+        Raster r(200, 200);
+        P c{100, 100};
+        r.Fill(Circle({100, 108}, 88), {INK.r, INK.g, INK.b, 0.35f});
+        r.Fill(Circle(c, 88), INK);
+        r.FillGradient(Circle(c, 80), Hex(0x6EF0A8), Hex(0x1FA562), 20, 180);
+        r.Stroke(Circle(c, 80), 7, {1, 1, 1, 0.8f});
+        Sdf chevron = Polygon({{100, 44}, {148, 92}, {124, 92}, {100, 68}, {76, 92}, {52, 92}});
+        Sdf chevrons = Union(chevron, Move(chevron, {0, 46}));
+        r.Fill(Offset(chevrons, 4), INK);
+        r.Fill(chevrons, WHITE);
+        r.Fill(Intersect(Circle(c, 72), Circle({100, 22}, 70)), {1, 1, 1, 0.18f});
+        Save(r, "Unlock/Upgrades");
+    }
+    // Anything else that opens: a star-struck face.
+    {
+        Raster r(200, 200);
+        P c{100, 100};
+        r.Fill(Circle({100, 108}, 88), {INK.r, INK.g, INK.b, 0.35f});
+        r.Fill(Circle(c, 88), INK);
+        r.FillGradient(Circle(c, 80), GOLD_LIGHT, GOLD_DARK, 20, 180);
+        r.Stroke(Circle(c, 80), 7, {1, 1, 1, 0.8f});
+        Sdf eyes = Union(Star({70, 84}, 22, 10, 5), Star({130, 84}, 22, 10, 5));
+        r.Fill(Offset(eyes, 3), INK);
+        r.FillGradient(eyes, Hex(0xFF8A95), RED_DARK, 62, 104);
+        Sdf mouth = Intersect(Circle({100, 112}, 42), Box({100, 138}, {48, 26}));
+        r.Fill(mouth, INK);
+        r.Fill(Intersect(Circle({100, 112}, 42), Box({100, 150}, {24, 8}, 8)), RED);
+        r.Fill(Intersect(Circle(c, 72), Circle({100, 22}, 70)), {1, 1, 1, 0.18f});
+        Save(r, "Unlock/StarStruck");
+    }
+}
+
+void BonusSprites() {
+    // The bonus room's portal: a violet swirl.
+    Raster r(220, 220);
+    r.Paint([](P p) {
+        float dx = p.x - 110, dy = p.y - 110;
+        float d = std::sqrt(dx * dx + dy * dy) / 100;
+        if (d > 1) return Rgba{0, 0, 0, 0};
+        float a = std::atan2(dy, dx);
+        float swirl = 0.5f + 0.5f * std::sin(a * 3 + d * 9);
+        Rgba inner = Hex(0xF4E1FF), outer = Hex(0x7B2FF7), dark = Hex(0x3A1478);
+        Rgba c = Mix(Mix(inner, outer, std::clamp(d * 1.3f, 0.0f, 1.0f)), dark, swirl * d * 0.6f);
+        float edge = std::clamp((1 - d) * 14, 0.0f, 1.0f);
+        return Rgba{c.r, c.g, c.b, edge};
+    });
+    r.Stroke(Circle({110, 110}, 100), 6, INK);
+    r.Stroke(Circle({110, 110}, 94), 4, {1, 1, 1, 0.5f});
+    Save(r, "Bonus/Portal");
+}
+
+void SettingsSprites() {
+    // Switch faces: a green pill when on, a slate one when off (the caption sits on it).
+    {
+        Raster r(96, 64);
+        r.Fill(Box({48, 34}, {46, 28}, 28), Hex(0x1FA562));
+        r.Fill(Box({48, 30}, {46, 28}, 28), Hex(0x3DDC84));
+        r.Fill(Box({48, 16}, {36, 6}, 6), {1, 1, 1, 0.3f});
+        SaveSliced(r, "Settings/SwitchOn", 30);
+    }
+    {
+        Raster r(96, 64);
+        r.Fill(Box({48, 34}, {46, 28}, 28), Hex(0x262A45));
+        r.Fill(Box({48, 30}, {46, 28}, 28), SLATE);
+        r.Fill(Box({48, 16}, {36, 6}, 6), {1, 1, 1, 0.12f});
+        SaveSliced(r, "Settings/SwitchOff", 30);
+    }
+    // Icons, white, tinted by the screen.
+    {
+        Raster r(96, 96);
+        Sdf note = Union(Union(Circle({30, 72}, 13), Circle({70, 64}, 13)),
+                         Union(Box({41, 44}, {3.5f, 28}), Box({81, 36}, {3.5f, 28})));
+        note = Union(note, Polygon({{38, 16}, {85, 8}, {85, 24}, {38, 32}}));
+        r.Fill(note, WHITE);
+        Save(r, "Settings/Music");
+    }
+    {
+        Raster r(96, 96);
+        Sdf speaker = Union(Box({24, 48}, {10, 14}, 2), Polygon({{30, 36}, {54, 14}, {54, 82}, {30, 60}}));
+        Sdf waves = Union(Arc({54, 48}, 16, 6, -50, 50), Arc({54, 48}, 30, 6, -50, 50));
+        r.Fill(Union(speaker, waves), WHITE);
+        Save(r, "Settings/Sound");
+    }
+    {
+        Raster r(96, 96);
+        Sdf phone = Subtract(Box({48, 48}, {18, 32}, 6), Box({48, 46}, {12, 22}, 2));
+        Sdf buzz = Union(Union(Capsule({16, 34}, {16, 62}, 3.5f), Capsule({80, 34}, {80, 62}, 3.5f)),
+                         Union(Capsule({6, 40}, {6, 56}, 3), Capsule({90, 40}, {90, 56}, 3)));
+        r.Fill(Union(phone, Union(buzz, Circle({48, 74}, 3))), WHITE);
+        Save(r, "Settings/Vibration");
+    }
+    {
+        Raster r(96, 96);
+        Sdf shield = Polygon({{48, 8}, {82, 20}, {80, 52}, {48, 88}, {16, 52}, {14, 20}});
+        Sdf check = Union(Capsule({32, 48}, {44, 60}, 5), Capsule({44, 60}, {66, 34}, 5));
+        r.Fill(Subtract(shield, check), WHITE);
+        Save(r, "Settings/Privacy");
+    }
+    {
+        Raster r(96, 96);
+        P c{48, 48};
+        Sdf globe = Ring(c, 34, 6);
+        Sdf meridian = Subtract(Box(c, {16, 34}, 16), Box(c, {10, 28}, 10));
+        Sdf lines = Union(Union(Box(c, {34, 3}), Box({48, 30}, {28, 3})), Box({48, 66}, {28, 3}));
+        Sdf axis = Box(c, {3, 34});
+        r.Fill(Intersect(Union(Union(globe, meridian), Union(lines, axis)), Circle(c, 37)), WHITE);
+        Save(r, "Settings/Language");
     }
 }
 
@@ -415,6 +581,10 @@ int main(int argc, char** argv) {
     SkinIcons(assets);
     gFailures += uiart::PaintShopSprites(gOut);
     gFailures += uiart::PaintArenaSprites(gOut);
+    TutorialSprites();
+    UnlockSprites();
+    BonusSprites();
+    SettingsSprites();
     if (gFailures) std::fprintf(stderr, "uiart: %d files could not be written\n", gFailures);
     return gFailures ? 1 : 0;
 }

@@ -16,8 +16,10 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/shop/new_shop_menu.h"
+#include "game/shop/new_skin_shop_menu.h"
 #include "game/shop/upgrade_button.h"
 #include "game/shop/weapon_upgrades_controller.h"
+#include "game/ui/animated_tutorial_controller.h"
 #include "game/ui/gui_manager.h"
 #include "tests/e2e/game_harness.h"
 #include "tests/support/rendered_pixels.h"
@@ -67,6 +69,9 @@ TEST_F(RenderedShops, TheUpgradesPanelShowsAffordableAndShortButtons) {
     RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil shops");
     ASSERT_TRUE(BootWith(1300));
     game::GUIManager* gui = game::RootManager::uiManager.get();
+    // The panel comes after the first level, whose tutorial lies over the bottom of the menu.
+    for (auto* tutorial : game.engine().FindComponents<game::AnimatedTutorialController>())
+        game.engine().Destroy(&tutorial->object());
     gui->upgradesPanel->SetActive(true);
     gui->UpdateUpgradesButtons();
     game::WeaponUpgradesController* panel = gui->upgradesController();
@@ -124,6 +129,36 @@ TEST_F(RenderedShops, TheWeaponShopShowsItsGridAndTheTurningWeapon) {
     game.Step(20);
     Draw();
     Shoot(renderer, "weapon_shop_bought.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderedShops, TheSkinShopDrawsItsTabsGridAndDraw) {
+    engine::Renderer& renderer = game.engine().Get<engine::Renderer>();
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil shops");
+    ASSERT_TRUE(BootWith(12000));
+    game::GUIManager* gui = game::RootManager::uiManager.get();
+    gui->OpenNewSkinShop();
+    game.Step(50);
+    game::NewSkinShopMenu* shop = gui->activeSkinShop.get();
+    ASSERT_NE(shop, nullptr);
+    engine::Image img = Draw();
+    Shoot(renderer, "skin_shop.png");
+    engine::UIRect buy = ScreenRect(&shop->buyButton->object());
+    EXPECT_GT(CountIn(img, buy, Gold), buy.width * buy.height / 5);
+    shop->BuyButtonOnClick();
+    game.Step(60);
+    Draw();
+    Shoot(renderer, "skin_shop_drawing.png");
+    game.Step(160);
+    Draw();
+    Shoot(renderer, "skin_shop_won.png");
+    shop->InitSkinShop(game::ItemQuality::Legendary);
+    game.Step(30);
+    Draw();
+    Shoot(renderer, "skin_shop_legend.png");
 }
 
 }  // namespace

@@ -278,6 +278,7 @@ TEST_F(Screens, AModalScreenOpensOnceClosesOnceAndTakesTheMainCanvasWithIt) {
     for (engine::Transform* root : engine().roots()) copies += root->object().name() == "PointerArrowsPanel";
     EXPECT_EQ(copies, 0);
     // A screen without its template does not open and leaves the canvas on.
+    gui->skinShopNew = nullptr;
     gui->OpenNewSkinShop();
     EXPECT_FALSE(gui->isSkinShopOpen());
     EXPECT_TRUE(gui->canvas->enabled());
