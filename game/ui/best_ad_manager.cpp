@@ -16,6 +16,7 @@
 #include "game/shop/new_shop_menu.h"
 #include "game/shop/new_skin_shop_menu.h"
 #include "game/shop/shop_manager.h"
+#include "game/shop/wheel_controller.h"
 #include "game/ui/arena_ui_controller.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/pointer_panel.h"
@@ -177,6 +178,11 @@ void BestAdManager::GrantBenefit(RewardedContext context) {
             if (gm) gm->GoToBonusScene();
             if (gui) gui->ClosePopUpBonus();
             break;
+        case RewardedContext::UseWheel:
+            if (gui)
+                if (FortuneWheel::WheelController* wheel = gui->activeLuckyWheel.get())
+                    wheel->TurnWheel(false);
+            break;
         case RewardedContext::GetMoneyFromWeaponShop:
             if (gui)
                 if (NewShopMenu* screen = gui->activeWeaponShop.get()) screen->RewardedSuccessful();
@@ -193,7 +199,7 @@ void BestAdManager::GrantBenefit(RewardedContext context) {
                 if (NewSkinShopMenu* screen = gui->activeSkinShop.get()) screen->RewardedSuccessful();
             break;
         default:
-            // The wheel is granted by its screen.
+            // Every other context is granted where it is asked for.
             break;
     }
 }

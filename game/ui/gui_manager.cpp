@@ -32,6 +32,7 @@
 #include "game/shop/new_shop_menu.h"
 #include "game/shop/new_skin_shop_menu.h"
 #include "game/shop/weapon_upgrades_controller.h"
+#include "game/shop/wheel_controller.h"
 #include "game/ui/arena_button_controller.h"
 #include "game/ui/arena_ui_controller.h"
 #include "game/ui/best_ad_manager.h"
@@ -422,6 +423,7 @@ void GUIManager::ShowLuckyWheel() {
     engine::SceneObject* copy = OpenScreen(luckyWheel, "prize wheel", nullptr);
     if (!copy) return;
     luckyWheelRoot_ = copy;
+    activeLuckyWheel = copy->GetComponentInChildren<FortuneWheel::WheelController>(true);
     SetMainCanvasEnabled(false);
     if (AudioManager* audio = RootManager::audioManager.get()) audio->StopMusic("", 0.65f);
     PlayButtonSound(1);
@@ -436,6 +438,7 @@ void GUIManager::CloseLuckyWheel() {
     PlayButtonSound(0.75f);
     engine().Destroy(luckyWheelRoot_.get());
     luckyWheelRoot_ = nullptr;
+    activeLuckyWheel = nullptr;
     SetMainCanvasEnabled(true);
 }
 

@@ -45,6 +45,9 @@ class UnlockPanelController;
 class WeaponUpgradesController;
 class NewShopMenu;
 class NewSkinShopMenu;
+namespace FortuneWheel {
+class WheelController;
+}
 enum class RewardedContext : std::int32_t;
 
 class GUIManager : public engine::Component {
@@ -226,6 +229,7 @@ public:
     engine::Ref<NewShopMenu> activeWeaponShop;
     engine::Ref<ArenaUiController> activeArenaUi;  // the open arena lobby
     engine::Ref<NewSkinShopMenu> activeSkinShop;
+    engine::Ref<FortuneWheel::WheelController> activeLuckyWheel;
     float extraMultiplierAmount = 0;
     engine::Ref<engine::SceneObject> _playerTransform;  // the player's object: where flying coins start
     engine::Ref<engine::SceneObject> enterPlayerName;
