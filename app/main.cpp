@@ -5,7 +5,6 @@
 
 #include "app/loop.h"
 #include "app/options.h"
-#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/haptics.h"
 #include "engine/core/engine.h"
@@ -37,8 +36,6 @@ int main(int argc, char** argv) {
         boot.assetsDir = options->assetsDir;
         boot.remoteConfig = options->remoteConfig;
         if (!game::Boot(engine, boot)) return false;
-        // The game scene's images decode on the background worker while the loading screen shows.
-        if (!options->headless) engine.Get<engine::Assets>().PrefetchImages();
         // In a window, ads and the privacy screen are real overlays; headless they stay scripted.
         if (!options->headless) {
             engine::InstallWindowPresenters(engine, *engine.FindService<engine::Sdk>());

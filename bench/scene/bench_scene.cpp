@@ -1,7 +1,6 @@
 // Loading the game scene: the game boots headless on the real resource tree (with OpenAL rendering
-// into memory, so clips load as they would with a sound device, and its images prefetched as the game
-// does in its window) and runs its start-up scene until it changes to the game scene; the frame that
-// does is timed. Several boots in one process: the first
+// into memory, so clips load as they would with a sound device) and runs its start-up scene until it
+// changes to the game scene; the frame that does is timed. Several boots in one process: the first
 // pays for what a process does once (fonts, the library's first use), the others show a load alone.
 // Then the game scene runs on headless for a while: heap allocations per steady frame (after a warm-up),
 // which should be none (BENCH_TRACE_ALLOCATIONS=1 prints the call stack of each). Prints the figures
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include "bench/common/alloc_counter.h"
-#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
@@ -77,7 +75,6 @@ Load BootAndLoad(bool headless) {
     options.sdkInitDelay = 0;
     Load out;
     if (!game::Boot(engine, options)) return out;
-    if (!headless) engine.Get<engine::Assets>().PrefetchImages();  // as the game does in its window
     for (int frame = 0; frame < 60 * 30 && engine.activeScene() != 1; ++frame) {
         auto start = Clock::now();
         double cpuStart = ThreadCpuMs();

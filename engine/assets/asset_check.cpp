@@ -147,10 +147,12 @@ std::vector<std::string> CheckAssetTree(const fs::path& root) {
             });
         } else if (ext == ".png") {
             attempt(file, [&] {
-                if (assets.Exists(name, "json"))
-                    (void)assets.Load<Image>(name);  // the .json is the sprite
-                else
-                    (void)assets.LoadSprite(name);
+                auto image = assets.Load<Image>(name);  // a .json beside it is the sprite
+                if (!assets.Exists(name, "json")) (void)assets.LoadSprite(name);
+                // Loading checks the header only: the check decodes the pixels too.
+                std::string why;
+                if (!image->DecodePixels(&why)) faults.push_back(file + ": damaged image data (" + why + ")");
+                image->ReleasePixels();
             });
         } else if (ext == ".txt") {
             attempt(file, [&] { (void)assets.LoadText(name); });

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "engine/assets/image.h"
-#include "engine/assets/image_prefetch.h"
 #include "engine/assets/material_data.h"
 #include "engine/assets/registry.h"
 #include "engine/assets/sprite.h"
@@ -316,11 +315,6 @@ std::vector<std::string> Assets::ListFolder(std::string_view folder, std::string
     return out;
 }
 
-void Assets::PrefetchImages(std::string_view folder) const {
-    fs::path dir = ResolveFolder(folder);
-    if (!dir.empty()) engine::PrefetchImagesBelow(dir, canonicalRoot_);
-}
-
 std::vector<std::string> Assets::ListFilesRecursive(std::string_view folder) const {
     std::vector<std::string> out;
     fs::path dir = ResolveFolder(folder);
@@ -499,13 +493,14 @@ std::shared_ptr<MaterialData> LoadMaterial(AssetLoadContext& ctx) {
     return m;
 }
 
+// The file's header is checked now and its bytes kept; the pixels are decoded on first use.
 std::shared_ptr<Image> LoadImage(AssetLoadContext& ctx) {
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(ctx.ReadBytes("png"));
     auto image = std::make_shared<Image>();
-    if (TakePrefetchedImage(ctx.File("png"), *image)) return image;
-    std::vector<std::uint8_t> bytes = ctx.ReadBytes("png");
     std::string error;
-    if (!DecodePng(bytes.data(), bytes.size(), *image, &error))
+    if (!ReadPngHeader(bytes->data(), bytes->size(), image->width, image->height, &error))
         throw AssetFormatError(ctx.FileName("png"), "", "not a PNG image (" + error + ")");
+    image->encoded = std::move(bytes);
     return image;
 }
 

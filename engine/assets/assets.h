@@ -119,9 +119,6 @@ public:
     // Resource paths directly inside `folder` ("" is the root) whose file ends in .<extension> (any
     // extension when empty), without extension, in name order, each once.
     std::vector<std::string> ListFolder(std::string_view folder, std::string_view extension = {}) const;
-    // Starts decoding every PNG image below `folder` on the background worker, so that loading them
-    // later only takes their pixels (see image_prefetch.h). Nothing else changes meanwhile.
-    void PrefetchImages(std::string_view folder = {}) const;
     // Every file below `folder` as root-relative file names with extension, in name order.
     std::vector<std::string> ListFilesRecursive(std::string_view folder = {}) const;
     bool Exists(std::string_view path, std::string_view extension) const;

@@ -1,5 +1,6 @@
 #include "engine/assets/image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -79,6 +80,55 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, Image& out, std::stri
     out.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     stbi_image_free(pixels);
     return true;
+}
+
+bool ReadPngHeader(const std::uint8_t* data, std::size_t size, int& width, int& height, std::string* error) {
+    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
+        if (error) *error = "no data";
+        return false;
+    }
+    if (std::string problem = PngProblem(data, size); !problem.empty()) {
+        if (error) *error = problem;
+        return false;
+    }
+    width = static_cast<int>(BigEndian32(data + 16));
+    height = static_cast<int>(BigEndian32(data + 20));
+    return true;
+}
+
+bool Image::DecodePixels(std::string* error) const {
+    if (damaged_) {
+        if (error) *error = "damaged image data";
+        return false;
+    }
+    std::size_t want =
+        static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)) * 4;
+    if (rgba.size() >= want || !encoded) return true;
+    Image decoded;
+    std::string why;
+    if (DecodePng(encoded->data(), encoded->size(), decoded, &why) && decoded.width == width &&
+        decoded.height == height) {
+        rgba = std::move(decoded.rgba);
+        return true;
+    }
+    damaged_ = true;
+    rgba.assign(want, 0);  // transparent: whoever reads it finds the size it expects
+    if (error) *error = why.empty() ? "the decoded size differs from the header's" : why;
+    return false;
+}
+
+const std::vector<std::uint8_t>& Image::pixels() const {
+    bool wasDamaged = damaged_;
+    std::string why;
+    if (!DecodePixels(&why) && !wasDamaged) {
+        Log::Error("Image: the " + std::to_string(width) + "x" + std::to_string(height) +
+                   " image cannot be decoded (" + why + "); it shows as transparent");
+    }
+    return rgba;
+}
+
+void Image::ReleasePixels() const {
+    if (encoded && !damaged_) std::vector<std::uint8_t>().swap(rgba);
 }
 
 namespace {

@@ -643,12 +643,19 @@ private:
     }
 
     GLuint TextureFor(const std::shared_ptr<const Image>& image, std::uint64_t version) {
-        if (image->empty() || image->rgba.size() < static_cast<std::size_t>(image->width) * image->height * 4)
-            return white_;
+        if (image->empty()) return white_;
+        if (auto it = textures_.find(image.get()); it != textures_.end()) {
+            TextureEntry& e = it->second;
+            if (!e.image.expired() && e.image.lock() == image && e.version == version && e.id) {
+                e.lastUsed = frame_;
+                return e.id;
+            }
+        }
+        // An image loaded from a file decodes its pixels now, for the upload, and lets them go after.
+        const std::vector<std::uint8_t>& rgba = image->pixels();
+        if (rgba.size() < static_cast<std::size_t>(image->width) * image->height * 4) return white_;
         TextureEntry& e = textures_[image.get()];
-        bool same = !e.image.expired() && e.image.lock() == image;
         e.lastUsed = frame_;
-        if (same && e.version == version && e.id) return e.id;
         e.image = image;
         e.version = version;
         if (!e.id) glGenTextures(1, &e.id);
@@ -658,7 +665,7 @@ private:
         flipped_.resize(row * static_cast<std::size_t>(image->height));
         for (int y = 0; y < image->height; ++y) {
             std::memcpy(&flipped_[static_cast<std::size_t>(y) * row],
-                        &image->rgba[static_cast<std::size_t>(image->height - 1 - y) * row], row);
+                        &rgba[static_cast<std::size_t>(image->height - 1 - y) * row], row);
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // An image that changes (the glyph atlas, as text needs new glyphs) is written over in place: new
@@ -670,7 +677,8 @@ private:
         UploadLevel(0, image->width, image->height, flipped_.data(), inPlace);
         UploadMipmaps(image->width, image->height, inPlace);
         SetSampling();
-        // The GPU has its copy: a big scratch picture is not kept for the next upload.
+        image->ReleasePixels();  // the GPU has its copy (an image made in memory keeps its own)
+        // A big scratch picture is not kept for the next upload either.
         if (flipped_.capacity() > KEPT_SCRATCH_BYTES) {
             std::vector<std::uint8_t>().swap(flipped_);
             std::vector<std::uint8_t>().swap(mipScratch_);

@@ -174,10 +174,8 @@ TextShaper::TextShaper() : impl_(std::make_unique<Impl>()) {
     impl_->buffer = hb_buffer_create();
     atlas_ = std::make_shared<Image>();
     atlas_->width = ATLAS_SIZE;
-    atlas_->height = ATLAS_SIZE;
-    atlas_->rgba.assign(static_cast<std::size_t>(ATLAS_SIZE) * ATLAS_SIZE * 4, 0);
-    for (std::size_t i = 0; i < atlas_->rgba.size(); i += 4)
-        atlas_->rgba[i] = atlas_->rgba[i + 1] = atlas_->rgba[i + 2] = 255;
+    atlas_->height = 0;
+    GrowAtlas(INITIAL_ATLAS_ROWS);
 }
 
 TextShaper::~TextShaper() {
@@ -326,6 +324,28 @@ void TextShaper::Layout(std::string_view utf8, const FontFace* face, float pixel
     out.height = out.lines.empty() ? 0 : (out.ascender - out.lines.back().baseline - m.descender);
 }
 
+void TextShaper::GrowAtlas(int rows) {
+    // New rows are white and clear; the glyphs placed so far keep their pixels, but their v
+    // coordinates (measured against the height) change, and layouts made with the old ones are stale.
+    int oldRows = atlas_->height;
+    atlas_->rgba.resize(static_cast<std::size_t>(ATLAS_SIZE) * static_cast<std::size_t>(rows) * 4, 0);
+    for (std::size_t i = static_cast<std::size_t>(ATLAS_SIZE) * static_cast<std::size_t>(oldRows) * 4;
+         i < atlas_->rgba.size(); i += 4)
+        atlas_->rgba[i] = atlas_->rgba[i + 1] = atlas_->rgba[i + 2] = 255;
+    atlas_->height = rows;
+    if (oldRows > 0) {
+        // Power-of-two heights: the pixel rows come back exactly.
+        float scale = static_cast<float>(oldRows) / static_cast<float>(rows);
+        for (auto& [key, g] : impl_->glyphs) {
+            if (g.empty) continue;
+            g.uv.y = 1 - (1 - g.uv.y) * scale;
+            g.uv.w = 1 - (1 - g.uv.w) * scale;
+        }
+        ++generation_;
+    }
+    ++atlasVersion_;
+}
+
 const GlyphImage& TextShaper::Glyph(const FontFace* face, std::uint32_t glyph, int pixelSize) {
     static const GlyphImage kEmpty;
     if (!face) return kEmpty;
@@ -346,7 +366,9 @@ const GlyphImage& TextShaper::Glyph(const FontFace* face, std::uint32_t glyph, i
                 s.shelfY += s.shelfHeight;
                 s.shelfHeight = 0;
             }
-            if (s.shelfY + h + 2 * GLYPH_PADDING > ATLAS_SIZE) {
+            while (s.shelfY + h + 2 * GLYPH_PADDING > atlas_->height && atlas_->height < ATLAS_SIZE)
+                GrowAtlas(std::min(ATLAS_SIZE, atlas_->height * 2));
+            if (s.shelfY + h + 2 * GLYPH_PADDING > atlas_->height) {
                 Log::Warning("TextShaper: glyph atlas full, starting it over");
                 s.glyphs.clear();
                 s.shelfX = s.shelfY = s.shelfHeight = 0;
@@ -368,9 +390,9 @@ const GlyphImage& TextShaper::Glyph(const FontFace* face, std::uint32_t glyph, i
             s.shelfX += w + 2 * GLYPH_PADDING;
             s.shelfHeight = std::max(s.shelfHeight, h + 2 * GLYPH_PADDING);
             ++atlasVersion_;
-            float inv = 1.0f / ATLAS_SIZE;
-            gi.uv = {static_cast<float>(x0) * inv, 1 - static_cast<float>(y0 + h) * inv,
-                     static_cast<float>(x0 + w) * inv, 1 - static_cast<float>(y0) * inv};
+            float inv = 1.0f / ATLAS_SIZE, invRows = 1.0f / static_cast<float>(atlas_->height);
+            gi.uv = {static_cast<float>(x0) * inv, 1 - static_cast<float>(y0 + h) * invRows,
+                     static_cast<float>(x0 + w) * inv, 1 - static_cast<float>(y0) * invRows};
             gi.left = static_cast<float>(slot->bitmap_left);
             gi.top = static_cast<float>(slot->bitmap_top);
             gi.width = static_cast<float>(w);

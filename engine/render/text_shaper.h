@@ -77,15 +77,20 @@ public:
     // The glyph rasterised at `pixelSize` into the atlas (rasterised on first use).
     const GlyphImage& Glyph(const FontFace* face, std::uint32_t glyph, int pixelSize);
     std::shared_ptr<const Image> atlas() const { return atlas_; }
-    // Grows whenever glyphs are added; when the atlas fills up it is emptied and `generation` grows
-    // (glyph images taken before are stale: lay out again).
+    // Grows whenever glyphs are added; when the atlas grows taller or fills up (and is emptied)
+    // `generation` grows (glyph images taken before are stale: lay out again).
     std::uint64_t atlasVersion() const { return atlasVersion_; }
     std::uint64_t atlasGeneration() const { return generation_; }
 
+    // The atlas is this wide and at most this tall; it starts with INITIAL_ATLAS_ROWS and doubles its
+    // height as glyphs need the room (a game's menus need a fraction of it, and every row costs
+    // memory twice over: here and on the GPU).
     static constexpr int ATLAS_SIZE = 1024;
+    static constexpr int INITIAL_ATLAS_ROWS = 256;
 
 private:
     TextShaper();
+    void GrowAtlas(int rows);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::shared_ptr<Image> atlas_;

@@ -20,9 +20,10 @@ std::shared_ptr<const Image> TextureFromSprite(const Sprite& sprite, SpriteTextu
     out->height = y1 - y0;
     out->rgba.resize(static_cast<std::size_t>(out->width) * out->height * 4);
     std::size_t row = static_cast<std::size_t>(out->width) * 4;
+    const std::vector<std::uint8_t>& pixels = image->pixels();  // decoded now if it came from a file
     for (int y = 0; y < out->height; ++y) {
         std::memcpy(&out->rgba[static_cast<std::size_t>(y) * row],
-                    &image->rgba[(static_cast<std::size_t>(y0 + y) * image->width + x0) * 4], row);
+                    &pixels[(static_cast<std::size_t>(y0 + y) * image->width + x0) * 4], row);
     }
     return out;
 }

@@ -96,7 +96,7 @@ bool WriteTapFile(const std::string& path, int level, const TapSequence& sequenc
 }
 
 LevelRun::LevelRun(int level, unsigned seed, const std::function<void(engine::Engine&)>& beforeBoot)
-    : harness_(std::make_unique<GameHarness>(seed, 0.0f, beforeBoot)), seed_(seed) {
+    : harness_(std::make_unique<GameHarness>(seed, 0.0f, std::filesystem::path(), beforeBoot)), seed_(seed) {
     if (!harness_->booted()) return;
     harness_->saves().SetInt(game::PlayerPreferences::LEVEL, level);
     game::PlayerPreferences::Instance().SaveUpgradeStatus(ReferenceUpgrades(level));

@@ -14,7 +14,6 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/fonts.h"
 #include "engine/assets/image.h"
-#include "engine/assets/image_prefetch.h"
 #include "engine/assets/instantiate.h"
 #include "engine/assets/material_data.h"
 #include "engine/assets/registry.h"
@@ -123,9 +122,9 @@ TEST_F(AssetsTest, LoadsEachKind) {
 
     auto de = assets->LoadSprite("Sprites/Flags/de");
     EXPECT_EQ(de->rect, (engine::SpriteRect{0, 0, 4, 2}));
-    ASSERT_EQ(de->image->rgba.size(), 4u * 2 * 4);
-    EXPECT_EQ(de->image->rgba[0], 255);
-    EXPECT_EQ(de->image->rgba[1], 0);
+    ASSERT_EQ(de->image->pixels().size(), 4u * 2 * 4);
+    EXPECT_EQ(de->image->pixels()[0], 255);
+    EXPECT_EQ(de->image->pixels()[1], 0);
     auto fr = assets->LoadSprite("Sprites/Flags/fr");  // a rectangle of the atlas
     EXPECT_EQ(fr->rect, (engine::SpriteRect{2, 1, 4, 2}));
     EXPECT_EQ(fr->pivot, engine::Vec2(0, 1));
@@ -152,36 +151,44 @@ TEST_F(AssetsTest, LoadsEachKind) {
     EXPECT_FALSE(engine::FindCjkFallbackFont().empty());
 }
 
-// Images decoded ahead of need are the images the loader would decode, taken once; a file changed since
-// and a broken one are read as they are now, the broken one reported as usual.
-TEST_F(AssetsTest, PrefetchedImagesAreTheFilesAsTheyAreNow) {
+// A loaded image keeps its file's bytes and decodes the pixels when they are asked for, again after
+// they were let go; a file whose data is damaged past a good header shows as transparent, said once.
+TEST_F(AssetsTest, ImagesDecodeWhenTheirPixelsAreAskedFor) {
     TempTree tree;
-    auto png = [&](const char* name, std::uint8_t shade) {
-        std::vector<std::uint8_t> rgba(5 * 3 * 4, shade);
-        ASSERT_TRUE(engine::WritePng((tree.root() / name).string(), 5, 3, rgba.data()));
-    };
-    fs::create_directories(tree.root() / "Icons");
-    png("Icons/a.png", 10);
-    png("Icons/b.png", 20);
-    png("Icons/changed.png", 30);
-    tree.Write("Icons/broken.png", "not a png at all");
+    std::vector<std::uint8_t> shade(5 * 3 * 4, 10);
+    ASSERT_TRUE(engine::WritePng((tree.root() / "a.png").string(), 5, 3, shade.data()));
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(engine::EncodePng(5, 3, shade.data(), png));
+    png.resize(png.size() - 20);  // the image data breaks off
+    std::ofstream(tree.root() / "cut.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    tree.Write("junk.png", "not a png at all");
     assets->SetRoot(tree.root());
-    assets->PrefetchImages();
-    engine::BackgroundJobs::Shared().WaitIdle();
-    EXPECT_EQ(engine::PrefetchedImageCount(), 3) << "the broken one is left to the loader";
 
-    png("Icons/changed.png", 99);
-    fs::last_write_time(tree.root() / "Icons/changed.png",
-                        fs::last_write_time(tree.root() / "Icons/changed.png") + std::chrono::seconds(2));
-    auto a = assets->Load<engine::Image>("Icons/a");
-    ASSERT_NE(a, nullptr);
+    auto a = assets->Load<engine::Image>("a");
     EXPECT_EQ(a->width, 5);
-    EXPECT_EQ(a->rgba, std::vector<std::uint8_t>(5 * 3 * 4, 10));
-    EXPECT_EQ(assets->Load<engine::Image>("Icons/changed")->rgba[0], 99) << "not the stale pixels";
-    EXPECT_THROW(assets->Load<engine::Image>("Icons/broken"), engine::AssetFormatError);
-    EXPECT_EQ(engine::PrefetchedImageCount(), 1);  // b waits to be taken
-    EXPECT_EQ(assets->Load<engine::Image>("Icons/b")->rgba[0], 20);
-    EXPECT_EQ(engine::PrefetchedImageCount(), 0);
+    EXPECT_EQ(a->height, 3);
+    EXPECT_TRUE(a->rgba.empty()) << "nothing decoded yet";
+    EXPECT_EQ(a->pixels(), shade);
+    a->ReleasePixels();
+    EXPECT_TRUE(a->rgba.empty());
+    EXPECT_EQ(a->pixels(), shade);
+
+    EXPECT_THROW(assets->Load<engine::Image>("junk"), engine::AssetFormatError) << "a bad header still fails";
+    auto cut = assets->Load<engine::Image>("cut");
+    engine::Log::Clear();
+    EXPECT_EQ(cut->pixels(), std::vector<std::uint8_t>(5 * 3 * 4, 0));
+    EXPECT_EQ(cut->pixels().size(), 5u * 3 * 4);
+    int errors = 0;
+    for (const auto& e : engine::Log::Recent()) errors += e.level == engine::LogLevel::Error;
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(cut->DecodePixels());
+
+    // The asset checker decodes what loading does not.
+    auto faults = engine::CheckAssetTree(tree.root());
+    int damaged = 0;
+    for (const auto& f : faults) damaged += f.find("cut.png: damaged image data") != std::string::npos;
+    EXPECT_EQ(damaged, 1);
 }
 
 // A font the tree brings along is found by its family name without asking the system.

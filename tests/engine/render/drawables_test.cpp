@@ -367,3 +367,47 @@ TEST(TextShaper, FallsBackToAFontThatHasTheCharacters) {
     EXPECT_FALSE(img.empty);
     EXPECT_GT(img.uv.z, img.uv.x);
 }
+
+// The glyph atlas starts small and grows taller as glyphs need room: glyphs placed before still point
+// at their own pixels afterwards, and layouts made before are told to redo themselves.
+TEST(TextShaper, TheAtlasGrowsAndKeepsItsGlyphs) {
+    TextShaper& s = TextShaper::Get();
+    const FontFace* face = s.FindFont("");
+    ASSERT_NE(face, nullptr) << "no font at all: install fonts-dejavu-core";
+    auto inkAt = [&](const GlyphImage& g) {
+        const Image& atlas = *s.atlas();
+        int x0 = static_cast<int>(g.uv.x * static_cast<float>(atlas.width) + 0.5f);
+        int x1 = static_cast<int>(g.uv.z * static_cast<float>(atlas.width) + 0.5f);
+        int top = static_cast<int>((1 - g.uv.w) * static_cast<float>(atlas.height) + 0.5f);
+        int bottom = static_cast<int>((1 - g.uv.y) * static_cast<float>(atlas.height) + 0.5f);
+        long ink = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = x0; x < x1; ++x)
+                ink += atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + x) * 4 + 3];
+        }
+        return ink;
+    };
+    std::vector<ShapedGlyph> shaped;
+    s.ShapeLine("W", face, 150, 0, 0, shaped);
+    ASSERT_EQ(shaped.size(), 1u);
+    const GlyphImage first = s.Glyph(face, shaped[0].glyph, 150);
+    long firstInk = inkAt(first);
+    EXPECT_GT(firstInk, 0);
+    int rowsBefore = s.atlas()->height;
+    std::uint64_t generation = s.atlasGeneration();
+    // Big glyphs of every printable character: far more rows than the atlas starts with.
+    std::string all;
+    for (char c = '!'; c <= '~'; ++c) all += c;
+    shaped.clear();
+    s.ShapeLine(all, face, 151, 0, 0, shaped);
+    for (const ShapedGlyph& g : shaped) (void)s.Glyph(face, g.glyph, 151);
+    if (s.atlasGeneration() == generation) GTEST_SKIP() << "the atlas had room already";
+    ASSERT_GT(s.atlas()->height, rowsBefore) << "it grew rather than starting over";
+    shaped.clear();
+    s.ShapeLine("W", face, 150, 0, 0, shaped);
+    const GlyphImage& moved = s.Glyph(face, shaped[0].glyph, 150);
+    EXPECT_EQ(inkAt(moved), firstInk) << "the same pixels at its new coordinates";
+    EXPECT_LT(moved.uv.w - moved.uv.y, first.uv.w - first.uv.y) << "a taller atlas: a smaller share of it";
+    EXPECT_LE(s.atlas()->height, TextShaper::ATLAS_SIZE);
+    EXPECT_EQ(s.atlas()->rgba.size(), static_cast<std::size_t>(s.atlas()->width) * s.atlas()->height * 4);
+}

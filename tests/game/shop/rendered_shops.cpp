@@ -19,6 +19,7 @@
 #include "game/shop/new_skin_shop_menu.h"
 #include "game/shop/upgrade_button.h"
 #include "game/shop/weapon_upgrades_controller.h"
+#include "game/shop/wheel_controller.h"
 #include "game/ui/animated_tutorial_controller.h"
 #include "game/ui/gui_manager.h"
 #include "tests/e2e/game_harness.h"
@@ -159,6 +160,39 @@ TEST_F(RenderedShops, TheSkinShopDrawsItsTabsGridAndDraw) {
     game.Step(30);
     Draw();
     Shoot(renderer, "skin_shop_legend.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderedShops, ThePrizeWheelSpinsLandsAndShowsItsPrize) {
+    engine::Renderer& renderer = game.engine().Get<engine::Renderer>();
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil shops");
+    ASSERT_TRUE(BootWith(500));
+    game::GUIManager* gui = game::RootManager::uiManager.get();
+    gui->ShowLuckyWheel();
+    game.Step(30);
+    game::FortuneWheel::WheelController* wheel = gui->activeLuckyWheel.get();
+    ASSERT_NE(wheel, nullptr);
+    engine::Image img = Draw();
+    Shoot(renderer, "wheel.png");
+    engine::UIRect free = ScreenRect(&wheel->paidSpinButton->object());
+    EXPECT_GT(CountIn(img, free, Green), free.width * free.height / 4);
+    wheel->SpinWheelPaidOnClick();
+    game.Step(90);
+    Draw();
+    Shoot(renderer, "wheel_spinning.png");
+    ASSERT_TRUE(game.RunUntil([&] { return wheel->popupPanel->activeSelf(); }, 60 * 7));
+    game.Step(20);
+    img = Draw();
+    Shoot(renderer, "wheel_prize.png");
+    engine::UIRect claim = ScreenRect(wheel->popupPanel->Find("Panel/Claim"));
+    EXPECT_GT(CountIn(img, claim, Green), claim.width * claim.height / 4);
+    wheel->ClaimReward();
+    game.Step(40);
+    Draw();
+    Shoot(renderer, "wheel_claimed.png");
 }
 
 }  // namespace
