@@ -17,6 +17,7 @@
 #include "game/shop/new_skin_shop_menu.h"
 #include "game/shop/shop_manager.h"
 #include "game/shop/wheel_controller.h"
+#include "game/ui/arena_ui_controller.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/pointer_panel.h"
 #include "game/ui/rv_at_start_controller.h"
@@ -186,12 +187,19 @@ void BestAdManager::GrantBenefit(RewardedContext context) {
             if (gui)
                 if (NewShopMenu* screen = gui->activeWeaponShop.get()) screen->RewardedSuccessful();
             break;
+        case RewardedContext::ArenaExtraHP:
+        case RewardedContext::ArenaExtraAmmo:
+            // The boost belongs to the lobby that asked for it; none open, none granted.
+            if (gui)
+                if (ArenaUiController* lobby = gui->activeArenaUi.get())
+                    lobby->RewardedCompletedWithType(context);
+            break;
         case RewardedContext::GetMoneyFromSkinShop:
             if (gui)
                 if (NewSkinShopMenu* screen = gui->activeSkinShop.get()) screen->RewardedSuccessful();
             break;
         default:
-            // The arena boosts are granted by the arena lobby.
+            // Every other context is granted where it is asked for.
             break;
     }
 }

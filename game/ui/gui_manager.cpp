@@ -35,6 +35,8 @@
 #include "game/shop/shop_ui_controller.h"
 #include "game/shop/weapon_upgrades_controller.h"
 #include "game/shop/wheel_controller.h"
+#include "game/ui/arena_button_controller.h"
+#include "game/ui/arena_ui_controller.h"
 #include "game/ui/best_ad_manager.h"
 #include "game/ui/end_level_ui_controller.h"
 #include "game/ui/pop_up_window_controller.h"
@@ -57,6 +59,7 @@ RECOIL_COMPONENT(game::GUIManager, "GUIManager", t) {
     t.Field("secondaryCanvas", &G::secondaryCanvas);
     t.Field("wheelBadge", &G::wheelBadge);
     t.Field("luckyWheelButton", &G::luckyWheelButton);
+    t.Field("arenaButton", &G::arenaButton);
     t.Field("rvAtStart", &G::rvAtStart);
     t.Field("gunPanel", &G::gunPanel);
     t.Field("levelicons", &G::levelicons);
@@ -396,10 +399,14 @@ void GUIManager::OpenArenaUi() {
     HideUnlockPanel(false);
     GameplayManager* gm = RootManager::gameplayManager.get();
     // Below the unlock level the lobby stays shut; the arena button shows why.
-    if (gm && CurrentLevel() < gm->arenaUnlockLevel) return;
+    if (gm && CurrentLevel() < gm->arenaUnlockLevel) {
+        if (ArenaButtonController* button = arenaButton.get()) button->Alert();
+        return;
+    }
     engine::SceneObject* copy = OpenScreen(arenaUiPrefab, "arena lobby", nullptr);
     if (!copy) return;
     arenaUiRoot_ = copy;
+    activeArenaUi = copy->GetComponentInChildren<ArenaUiController>(true);
     SetMainCanvasEnabled(false);
     PlayButtonSound(1);
 }
@@ -409,6 +416,7 @@ void GUIManager::CloseArenaUi() {
     PlayButtonSound(0.75f);
     engine().Destroy(arenaUiRoot_.get());
     arenaUiRoot_ = nullptr;
+    activeArenaUi = nullptr;
     SetMainCanvasEnabled(true);
 }
 
@@ -515,6 +523,7 @@ void GUIManager::UnlockFeature(GameFeature feature) {
             break;
         case GameFeature::Arena:
             key = "unlocked_arena", emoji = 1;
+            if (arenaButton) entry = &arenaButton->object();
             break;
         default:
             return;

@@ -37,6 +37,8 @@ struct Sprite;
 
 namespace game {
 
+class ArenaButtonController;
+class ArenaUiController;
 class EndLevelUIController;
 class RvAtStartController;
 class UnlockPanelController;
@@ -191,6 +193,7 @@ public:
     engine::Ref<engine::Canvas> secondaryCanvas;
     engine::Ref<engine::SceneObject> wheelBadge;
     engine::Ref<engine::SceneObject> luckyWheelButton;
+    engine::Ref<ArenaButtonController> arenaButton;
     engine::Ref<RvAtStartController> rvAtStart;  // the weapon offered for a video at a level's start
     engine::Ref<engine::SceneObject> gunPanel;   // the in-game ammunition panel
     std::vector<engine::Ref<engine::SceneObject>> levelicons;
@@ -224,6 +227,7 @@ public:
     engine::Ref<EndLevelUIController> endLevelUi;
     // The open modal screen of each kind (none while closed).
     engine::Ref<NewShopMenu> activeWeaponShop;
+    engine::Ref<ArenaUiController> activeArenaUi;  // the open arena lobby
     engine::Ref<NewSkinShopMenu> activeSkinShop;
     engine::Ref<FortuneWheel::WheelController> activeLuckyWheel;
     float extraMultiplierAmount = 0;
