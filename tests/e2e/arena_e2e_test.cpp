@@ -26,6 +26,7 @@
 #include "game/ui/animated_tutorial_controller.h"
 #include "game/ui/arena_button_controller.h"
 #include "game/ui/arena_ui_controller.h"
+#include "game/ui/end_level_ui_controller.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
 #include "tests/e2e/game_harness.h"
@@ -163,6 +164,19 @@ TEST_F(ArenaFromTheMenu, ADuelRunsFromTheBattleButtonThroughMatchmakingToTheWin)
     const int rating = game::PlayerPreferences::Instance().GetRating();
     EXPECT_GE(rating, 50);
     EXPECT_LE(rating, 70);
+
+    // Past the win screen the same level is built again, as a level, and the lobby opens once more.
+    game::EndLevelUIController* screen = nullptr;
+    ASSERT_TRUE(game.RunUntil([&] {
+        screen = gui()->endLevelUi.get();
+        return screen && screen->UIContainer && screen->UIContainer->activeSelf();
+    }));
+    game.Step(40);
+    TapOn(screen->interstitialButton->object());
+    ASSERT_TRUE(game.RunUntil([&] { return gui()->isArenaUiOpen(); }, 60 * 5));
+    EXPECT_EQ(game::RootManager::levelManager->gameMode, game::GameMode::Leveling);
+    EXPECT_EQ(game::RootManager::levelManager->currentLevel(), 1);
+    EXPECT_FALSE(gm()->arena);
 }
 
 class ArenaLocked : public ArenaFromTheMenu {
