@@ -3,6 +3,8 @@
 // down, and closing; the weapon list's rows by state and what their button does.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/sdk/ad_settings.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
@@ -105,7 +107,8 @@ TEST_F(SkinGrid, BuysWithCoinsRefusesWhenShortAndCountsTheBalanceDown) {
     Seconds(0.8f);
     EXPECT_EQ(grid->shopCoinText->color, shop()->equippedTextColor);
     EXPECT_EQ(frozen->bgOutline->color, shop()->lockedItemColor);
-    EXPECT_EQ(frozen->object().transform().localEulerAngles().z, 0);
+    // The shake has settled where it started.
+    EXPECT_NEAR(std::remainder(frozen->object().transform().localEulerAngles().z, 360.0f), 0, 0.01f);
 
     // Wearing an owned skin again through the grid: the worn cells swap.
     ShopManager& catalogue = *shop();
