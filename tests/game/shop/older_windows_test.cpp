@@ -107,8 +107,8 @@ TEST_F(SkinGrid, BuysWithCoinsRefusesWhenShortAndCountsTheBalanceDown) {
     Seconds(0.8f);
     EXPECT_EQ(grid->shopCoinText->color, shop()->equippedTextColor);
     EXPECT_EQ(frozen->bgOutline->color, shop()->lockedItemColor);
-    // The shake has settled where it started.
-    EXPECT_NEAR(std::remainder(frozen->object().transform().localEulerAngles().z, 360.0f), 0, 0.01f);
+    // The shake ends upright; the angle read back from the rotation carries rounding either side of 0.
+    EXPECT_NEAR(std::remainder(frozen->object().transform().localEulerAngles().z, 360.0f), 0, 1e-3f);
 
     // Wearing an owned skin again through the grid: the worn cells swap.
     ShopManager& catalogue = *shop();
