@@ -16,6 +16,8 @@
 #include "game/shop/new_shop_menu.h"
 #include "game/shop/new_skin_shop_menu.h"
 #include "game/shop/shop_manager.h"
+#include "game/shop/wheel_controller.h"
+#include "game/ui/arena_ui_controller.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/pointer_panel.h"
 #include "game/ui/rv_at_start_controller.h"
@@ -176,16 +178,28 @@ void BestAdManager::GrantBenefit(RewardedContext context) {
             if (gm) gm->GoToBonusScene();
             if (gui) gui->ClosePopUpBonus();
             break;
+        case RewardedContext::UseWheel:
+            if (gui)
+                if (FortuneWheel::WheelController* wheel = gui->activeLuckyWheel.get())
+                    wheel->TurnWheel(false);
+            break;
         case RewardedContext::GetMoneyFromWeaponShop:
             if (gui)
                 if (NewShopMenu* screen = gui->activeWeaponShop.get()) screen->RewardedSuccessful();
+            break;
+        case RewardedContext::ArenaExtraHP:
+        case RewardedContext::ArenaExtraAmmo:
+            // The boost belongs to the lobby that asked for it; none open, none granted.
+            if (gui)
+                if (ArenaUiController* lobby = gui->activeArenaUi.get())
+                    lobby->RewardedCompletedWithType(context);
             break;
         case RewardedContext::GetMoneyFromSkinShop:
             if (gui)
                 if (NewSkinShopMenu* screen = gui->activeSkinShop.get()) screen->RewardedSuccessful();
             break;
         default:
-            // The wheel, the shops' coin gifts and the arena boosts are granted by their screens.
+            // Every other context is granted where it is asked for.
             break;
     }
 }

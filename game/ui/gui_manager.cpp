@@ -31,7 +31,12 @@
 #include "game/play/level_manager.h"
 #include "game/shop/new_shop_menu.h"
 #include "game/shop/new_skin_shop_menu.h"
+#include "game/shop/shop_manager.h"
+#include "game/shop/shop_ui_controller.h"
 #include "game/shop/weapon_upgrades_controller.h"
+#include "game/shop/wheel_controller.h"
+#include "game/ui/arena_button_controller.h"
+#include "game/ui/arena_ui_controller.h"
 #include "game/ui/best_ad_manager.h"
 #include "game/ui/end_level_ui_controller.h"
 #include "game/ui/pop_up_window_controller.h"
@@ -54,6 +59,7 @@ RECOIL_COMPONENT(game::GUIManager, "GUIManager", t) {
     t.Field("secondaryCanvas", &G::secondaryCanvas);
     t.Field("wheelBadge", &G::wheelBadge);
     t.Field("luckyWheelButton", &G::luckyWheelButton);
+    t.Field("arenaButton", &G::arenaButton);
     t.Field("rvAtStart", &G::rvAtStart);
     t.Field("gunPanel", &G::gunPanel);
     t.Field("levelicons", &G::levelicons);
@@ -393,10 +399,14 @@ void GUIManager::OpenArenaUi() {
     HideUnlockPanel(false);
     GameplayManager* gm = RootManager::gameplayManager.get();
     // Below the unlock level the lobby stays shut; the arena button shows why.
-    if (gm && CurrentLevel() < gm->arenaUnlockLevel) return;
+    if (gm && CurrentLevel() < gm->arenaUnlockLevel) {
+        if (ArenaButtonController* button = arenaButton.get()) button->Alert();
+        return;
+    }
     engine::SceneObject* copy = OpenScreen(arenaUiPrefab, "arena lobby", nullptr);
     if (!copy) return;
     arenaUiRoot_ = copy;
+    activeArenaUi = copy->GetComponentInChildren<ArenaUiController>(true);
     SetMainCanvasEnabled(false);
     PlayButtonSound(1);
 }
@@ -406,6 +416,7 @@ void GUIManager::CloseArenaUi() {
     PlayButtonSound(0.75f);
     engine().Destroy(arenaUiRoot_.get());
     arenaUiRoot_ = nullptr;
+    activeArenaUi = nullptr;
     SetMainCanvasEnabled(true);
 }
 
@@ -414,6 +425,7 @@ void GUIManager::ShowLuckyWheel() {
     engine::SceneObject* copy = OpenScreen(luckyWheel, "prize wheel", nullptr);
     if (!copy) return;
     luckyWheelRoot_ = copy;
+    activeLuckyWheel = copy->GetComponentInChildren<FortuneWheel::WheelController>(true);
     SetMainCanvasEnabled(false);
     if (AudioManager* audio = RootManager::audioManager.get()) audio->StopMusic("", 0.65f);
     PlayButtonSound(1);
@@ -428,6 +440,7 @@ void GUIManager::CloseLuckyWheel() {
     PlayButtonSound(0.75f);
     engine().Destroy(luckyWheelRoot_.get());
     luckyWheelRoot_ = nullptr;
+    activeLuckyWheel = nullptr;
     SetMainCanvasEnabled(true);
 }
 
@@ -510,6 +523,7 @@ void GUIManager::UnlockFeature(GameFeature feature) {
             break;
         case GameFeature::Arena:
             key = "unlocked_arena", emoji = 1;
+            if (arenaButton) entry = &arenaButton->object();
             break;
         default:
             return;
@@ -564,14 +578,24 @@ const AvailableWeapon* GUIManager::WeaponFrom(int uid) const {
     return nullptr;
 }
 
-// The older shop windows and the upgrades panel report through these once they exist.
-void GUIManager::UpdateShop() {}
+// The older skin grid, when one is open, follows the catalogue's changes.
+void GUIManager::UpdateShop() {
+    ShopManager* shop = RootManager::shopManager.get();
+    if (ShopUIController* window = shop ? shop->activeUiController.get() : nullptr)
+        window->OpenShop(window->activeTab, true);
+}
+
 void GUIManager::UpdateSingleShopCell(const ShopItem& item) {
-    (void)item;
+    ShopManager* shop = RootManager::shopManager.get();
+    if (ShopUIController* window = shop ? shop->activeUiController.get() : nullptr) window->UpdateCell(item);
 }
+
 void GUIManager::TriggerShopCellNegativity(const ShopItem& item) {
-    (void)item;
+    ShopManager* shop = RootManager::shopManager.get();
+    if (ShopUIController* window = shop ? shop->activeUiController.get() : nullptr)
+        window->TriggerCellNegativity(item);
 }
+
 WeaponUpgradesController* GUIManager::upgradesController() const {
     if (!upgradesPanel) return nullptr;
     auto* panel = upgradesPanel->GetComponent<WeaponUpgradesController>();

@@ -37,12 +37,17 @@ struct Sprite;
 
 namespace game {
 
+class ArenaButtonController;
+class ArenaUiController;
 class EndLevelUIController;
 class RvAtStartController;
 class UnlockPanelController;
 class WeaponUpgradesController;
 class NewShopMenu;
 class NewSkinShopMenu;
+namespace FortuneWheel {
+class WheelController;
+}
 enum class RewardedContext : std::int32_t;
 
 class GUIManager : public engine::Component {
@@ -188,6 +193,7 @@ public:
     engine::Ref<engine::Canvas> secondaryCanvas;
     engine::Ref<engine::SceneObject> wheelBadge;
     engine::Ref<engine::SceneObject> luckyWheelButton;
+    engine::Ref<ArenaButtonController> arenaButton;
     engine::Ref<RvAtStartController> rvAtStart;  // the weapon offered for a video at a level's start
     engine::Ref<engine::SceneObject> gunPanel;   // the in-game ammunition panel
     std::vector<engine::Ref<engine::SceneObject>> levelicons;
@@ -221,7 +227,9 @@ public:
     engine::Ref<EndLevelUIController> endLevelUi;
     // The open modal screen of each kind (none while closed).
     engine::Ref<NewShopMenu> activeWeaponShop;
+    engine::Ref<ArenaUiController> activeArenaUi;  // the open arena lobby
     engine::Ref<NewSkinShopMenu> activeSkinShop;
+    engine::Ref<FortuneWheel::WheelController> activeLuckyWheel;
     float extraMultiplierAmount = 0;
     engine::Ref<engine::SceneObject> _playerTransform;  // the player's object: where flying coins start
     engine::Ref<engine::SceneObject> enterPlayerName;

@@ -31,6 +31,7 @@
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
 #include "game/shop/shop_manager.h"
+#include "game/ui/arena_button_controller.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/name_controller.h"
 #include "game/ui/rv_at_start_controller.h"
@@ -136,6 +137,12 @@ void GUIManager::InitLevelsSection() {
     if (gm && n >= gm->prizeWheelUnlockLevel &&
         (prizes.numDailyFreePrize > 0 || prizes.numDailyRewardedPrize > 0))
         SetActive(luckyWheelButton, true);
+    if (ArenaButtonController* arena = arenaButton.get();
+        arena && gm && gm->arenaButtonVisibleLevel > 0 && n >= gm->arenaButtonVisibleLevel) {
+        arena->object().SetActive(true);
+        arena->Setup(gm->arenaUnlockLevel);
+        if (n >= gm->arenaUnlockLevel) arena->Unlock();
+    }
 
     if (levelText) levelText->SetAlpha(0);  // the caption shows in play only
 
@@ -214,6 +221,7 @@ void GUIManager::KillLevelsSection() {
     SetActive(gunUpgradePanelButton, false);
     SetActive(gunShopPanelButton, false);
     SetActive(luckyWheelButton, false);
+    if (arenaButton) arenaButton->object().SetActive(false);
     if (rvAtStart) rvAtStart->object().SetActive(false);
     SetActive(endLevelButton, true);
 

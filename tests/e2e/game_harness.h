@@ -4,6 +4,7 @@
 // with a chosen real delta. Tests drive it with taps and read the engine, the SDK and the saves.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -23,13 +24,18 @@ class GameHarness {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
 
-    explicit GameHarness(unsigned seed = 1, float sdkInitDelay = 0.0f) {
+    // `remoteConfig`: a remote-values file for the SDK stand-in (none: every record keeps its defaults).
+    // `beforeBoot` runs on the engine before the game boots (a tool opens its window there).
+    explicit GameHarness(unsigned seed = 1, float sdkInitDelay = 0.0f, std::filesystem::path remoteConfig = {},
+                         const std::function<void(engine::Engine&)>& beforeBoot = {}) {
         engine::Log::SetQuiet(std::getenv("RECOIL_LOG") == nullptr);
         engine::Random::Seed(seed);
+        if (beforeBoot) beforeBoot(engine_);
         game::BootOptions options;
         options.assetsDir = RECOIL_ASSETS;
         options.inMemoryStore = true;
         options.sdkInitDelay = sdkInitDelay;
+        options.remoteConfig = std::move(remoteConfig);
         booted_ = game::Boot(engine_, options);
     }
     ~GameHarness() { game::ResetGameStatics(); }

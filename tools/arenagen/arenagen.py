@@ -92,7 +92,10 @@ def battle_arena():
         box("LeftTrim", (-w - 0.14, h / 2, 1.02), (0.28, h, 0.06), MATS + "Trim", collider=False),
         box("RightTrim", (w + 0.14, h / 2, 1.02), (0.28, h, 0.06), MATS + "Trim", collider=False),
     ] + [box("FloorLight%d" % i, (x, -1.6, 1.02), (0.5, 0.5, 0.06), MATS + "TrimDark", collider=False,
-             rotation=[0, 0, 45]) for i, x in enumerate((-2.8, -1.4, 0.0, 1.4, 2.8), start=1)])
+             rotation=[0, 0, 45]) for i, x in enumerate((-2.8, -1.4, 0.0, 1.4, 2.8), start=1)]
+      # Below the floor the stands of the arena: rows that darken as they go down.
+      + [box("Stand%d" % i, (0, -3.0 - 1.4 * i, 1.02), (2 * w, 0.7, 0.06), MATS + "TrimDark", collider=False)
+         for i in range(5)])
     root = obj("BattleArena", components=[arena], children=[
         box("Background", (0, h / 2, -1.5), (span + 6, h + 2 * WALL + 6, 1), LEVEL_MATS + "background",
             collider=False),

@@ -340,6 +340,258 @@ def skin_shop():
     ]))
 
 
+# ---------------------------------------------------------------- the prize wheel
+
+WHEEL = "Canvas/Wheel/"
+WHEEL_RADIUS = 280
+
+
+def wheel_piece():
+    """One sector: drawn pointing left from the wheel's centre (the wheel's code turns each by 45 degrees;
+    at the wheel's rest angle for it, the sector points up at the pointer). The prize reads upright when
+    its sector is at the top; its "PinPoint" trigger sits in the middle of the rim."""
+    k = WHEEL_RADIUS / 300.0
+    return template(node(
+        "WheelPiece", rect((0, 0), (10, 10)),
+        comp("PieceObject", backgroundImage="Background", rewardIcon="Icon", rewardAmount="Amount"),
+        children=[
+            node("Background", rect((0, 0), (round(256 * k), round(320 * k)), pivot=(0.5, 8 / 320)),
+                 image(WHEEL + "Sector1"), rotation=(0, 0, 90)),
+            node("Icon", rect((-210, 0), (92, 92)), image(), rotation=(0, 0, -90)),
+            node("Amount", rect((-128, 0), (150, 48)), label("", 32, auto=True), rotation=(0, 0, -90)),
+            {"name": "Pin", "layer": "UI", "tag": "PinPoint", "components": [
+                rect((-WHEEL_RADIUS + 12, 0), (24, 24)), comp("Collider2D", isTrigger=True)]},
+        ]))
+
+
+def spin_button(name, sprite, x, icon, method, text_path_name):
+    return node(name, rect((x, 0), (300, 112), (0.5, 0.5)), image(SHOP + sprite, sliced=True, raycast=True),
+                shadow((0, -8)), button([(".", "", method)]),
+                children=[
+                    node("Icon", rect((-90, 2), (62, 48)), image(icon)),
+                    node(text_path_name, rect((36, 2), (190, 80)), label("", 40, auto=True)),
+                    node("Badge", rect((-8, -8), (52, 52), (1, 1)), image(SHOP + "Badge")),
+                ])
+
+
+def lucky_wheel():
+    wheel_y = -700
+    fields = dict(
+        moneySpawn="SafeArea/Wheel/Hub", scaler="SafeArea/Scaler", canvas=".",
+        coinObject="SafeArea/CoinBox/Coin", coinText="SafeArea/CoinBox/CoinText",
+        spinToWinText="SafeArea/Scaler/SpinToWin",
+        paidSpinButton="SafeArea/Scaler/Buttons/FreeSpin", rewardedSpinButton="SafeArea/Scaler/Buttons/VideoSpin",
+        paidButtonText="SafeArea/Scaler/Buttons/FreeSpin/Text",
+        rewardedButtonText="SafeArea/Scaler/Buttons/VideoSpin/Text",
+        paidButtonIcon="SafeArea/Scaler/Buttons/FreeSpin/Icon",
+        rewardedButtonIcon="SafeArea/Scaler/Buttons/VideoSpin/Icon",
+        spinsLeftText="SafeArea/Scaler/Buttons/FreeLeft", spinsLeftTextRewarded="SafeArea/Scaler/Buttons/VideoLeft",
+        refreshAfterFreeText="SafeArea/Scaler/Buttons/FreeRefresh",
+        refreshAfterRewardedText="SafeArea/Scaler/Buttons/VideoRefresh",
+        badgeIconFree="SafeArea/Scaler/Buttons/FreeSpin/Badge",
+        badgeIconRewarded="SafeArea/Scaler/Buttons/VideoSpin/Badge",
+        wheelParent="SafeArea/Wheel/Spinner", piecePrefab=FOLDER + "WheelPiece",
+        CustomBackgrounds=[WHEEL + "Sector%d" % i for i in range(1, 9)],
+        popupPanel="SafeArea/Popup", rewardImageHeader="SafeArea/Header/Image",
+        rewardTextHeader="SafeArea/Header/Text", rewardImagePopup="SafeArea/Popup/Panel/Prize",
+        rewardTextPopup="SafeArea/Popup/Panel/Name", confetiEffect="SafeArea/Confetti",
+        moneyIcon="Canvas/Menu/Coin", upgradeDamageIcon=SHOP + "IconDamage", upgradeAmmoIcon=SHOP + "IconAmmo",
+        upgradeReloadIcon=SHOP + "IconReload", upgradeHealthIcon=SHOP + "IconHP")
+    d = 2 * WHEEL_RADIUS
+    wheel = node("Wheel", rect((0, wheel_y), (d, d), (0.5, 1)), children=[
+        node("Rays", rect((0, 0), (980, 980)), image(WHEEL + "Rays", "#FFE27A40"),
+             comp("Rotate", eulerAngles=[0, 0, -12])),
+        node("Spinner", rect((0, 0), (d, d))),
+        node("Rim", rect((0, 0), (d * 640 / 566.0, d * 640 / 566.0)), image(WHEEL + "Rim")),
+        node("Hub", rect((0, 0), (130, 130)), image(WHEEL + "Hub")),
+        node("Pointer", rect((0, WHEEL_RADIUS + 34), (80, 106)), image(WHEEL + "Pointer"),
+             comp("Collider2D", isTrigger=True, offset=[0, -40], size=[24, 26]),
+             comp("Animator", controller="Animations/Wheel/Pointer"), comp("Stopper")),
+    ])
+    header = node("Header", rect((0, -250), (300, 200), (0.5, 1)), children=[
+        node("Image", rect((0, 37), (120, 120)), image(), active=False),
+        node("Text", rect((0, 40), (300, 60)), label("", 46, "#FFE27A", auto=True)),
+    ])
+    buttons = node("Buttons", rect((0, 0), (700, 240), (0.5, 0.5)), children=[
+        spin_button("FreeSpin", "ButtonGreen", -170, SHOP + "IconWheel", "SpinWheelPaidOnClick", "Text"),
+        spin_button("VideoSpin", "ButtonViolet", 170, "Canvas/EndLevel/Video", "SpinWheelRewardedOnClick", "Text"),
+        node("FreeLeft", rect((-170, -78), (200, 40)), label("", 30, "#B9BED1", outline=3)),
+        node("VideoLeft", rect((170, -78), (200, 40)), label("", 30, "#B9BED1", outline=3)),
+        node("FreeRefresh", rect((-170, -112), (320, 34)), label("", 24, "#FF8A95", outline=3, auto=True)),
+        node("VideoRefresh", rect((170, -112), (320, 34)), label("", 24, "#FF8A95", outline=3, auto=True)),
+    ])
+    scaler = node("Scaler", rect((0, -1120), (720, 300), (0.5, 1)), children=[
+        node("SpinToWin", rect((0, 118), (680, 110)),
+             label("", 44, GOLD, auto=True, wrap=True, extra={"lineSpacing": 0.9})),
+        buttons,
+    ])
+    popup = node("Popup", stretch(), active=False, children=[
+        node("Dim", stretch(), image(None, "#0B0D1AD0", raycast=True)),
+        node("Glow", rect((0, 120), (900, 900)), image("Canvas/Menu/Shine", "#FFE27A80"),
+             comp("Rotate", eulerAngles=[0, 0, -20])),
+        node("Panel", rect((0, 60), (560, 620)), image("Canvas/Menu/Panel", PANEL, sliced=True), shadow((0, -10)),
+             children=[
+                 node("Title", rect((0, -60), (500, 80), (0.5, 1)), label("", 52, GOLD, auto=True)),
+                 node("Prize", rect((0, 40), (240, 240)), image()),
+                 node("Name", rect((0, -130), (500, 70)), label("", 44, auto=True)),
+                 node("Claim", rect((0, 40), (300, 110), (0.5, 0), pivot=(0.5, 0)),
+                      image(SHOP + "ButtonGreen", sliced=True, raycast=True), shadow((0, -8)),
+                      button([(".", "", "ClaimReward")]),
+                      children=[node("Text", rect((0, 3), (260, 80)), label("", 48, auto=True))]),
+             ]),
+    ])
+    confetti = comp("ParticleSystem", playOnAwake=False, looping=False, duration=0.4,
+                    bursts=[{"time": 0, "count": 60}], rateOverTime=0, shape="Cone", angle=55, radius=40,
+                    startSpeedMin=800, startSpeedMax=1500, startSizeMin=40, startSizeMax=70,
+                    startLifetimeMin=1.4, startLifetimeMax=2.2, gravityModifier=150, drag=0.5, endSize=0.7,
+                    endAlpha=0)
+    keys = [{"textUI": "SafeArea/Title", "key": "wheel_title"},
+            {"textUI": "SafeArea/Scaler/Buttons/VideoSpin/Text", "key": "menu_wheel"},
+            {"textUI": "SafeArea/Popup/Panel/Title", "key": "you_won_text"},
+            {"textUI": "SafeArea/Popup/Panel/Claim/Text", "key": "claim_text"}]
+    return template(screen_root("LuckyWheel", [
+        comp("WheelController", **fields),
+        comp("LocalizationHelper", localizeObjects=keys),
+    ], [
+        node("SafeArea", stretch(), children=[
+            title(""),
+            node("Close", rect((82, -82), (100, 100), (0, 1)), image(SHOP + "Close", raycast=True),
+                 button([(".", "", "Close")])),
+            coin_box(),
+            header,
+            wheel,
+            scaler,
+            popup,
+            node("Confetti", rect((0, wheel_y), (10, 10), (0.5, 1)), confetti, rotation=(-90, 0, 0)),
+        ]),
+    ]))
+
+
+def pointer_animation(assets):
+    """The pointer's tick while a pin passes under it."""
+    controller = {"kind": "animcontroller",
+                  "parameters": [{"name": "isPlay", "type": "bool", "default": False}],
+                  "defaultState": "Idle",
+                  "states": [{"name": "Idle", "clip": "Animations/Wheel/PointerIdle"},
+                             {"name": "Tick", "clip": "Animations/Wheel/PointerTick"}],
+                  "transitions": [
+                      {"from": "Idle", "to": "Tick", "conditions": [{"parameter": "isPlay", "mode": "if"}]},
+                      {"from": "Tick", "to": "Idle", "conditions": [{"parameter": "isPlay", "mode": "ifNot"}],
+                       "exitTime": 1}]}
+    idle = {"kind": "animclip", "length": 0.1, "loop": True, "tracks": [
+        {"path": "", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}]}]}
+    tick = {"kind": "animclip", "length": 0.12, "loop": True, "interpolation": "smooth", "tracks": [
+        {"path": "", "property": "rotation",
+         "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.04, "value": [0, 0, 22]},
+                  {"time": 0.12, "value": [0, 0, 0]}]}]}
+    write(assets, "Animations/Wheel/Pointer", controller)
+    write(assets, "Animations/Wheel/PointerIdle", idle)
+    write(assets, "Animations/Wheel/PointerTick", tick)
+
+
+# ---------------------------------------------------------------- the older windows
+
+def window(name, components, body_size, children, close_method):
+    """A window over the menu (the main canvas stays on): a dim that takes taps, a panel with a title and
+    a close button."""
+    return node(name, stretch(), *components, children=[
+        node("Dim", stretch(), image(None, "#0B0D1AB0", raycast=True)),
+        node("Panel", rect((0, 0), body_size), image("Canvas/Menu/Panel", PANEL, sliced=True), shadow((0, -10)),
+             children=[
+                 node("Title", rect((0, -52), (400, 70), (0.5, 1)), label("", 46, auto=True)),
+                 node("Close", rect((-10, -10), (90, 90), (1, 1), pivot=(1, 1)), image(SHOP + "Close", raycast=True),
+                      button([(".", "", close_method)])),
+             ] + children),
+    ])
+
+
+def skin_grid_cell():
+    return template(node(
+        "SkinGridCell", rect((0, 0), (112, 146)),
+        comp("ItemHolderController", bgOutline="Outline", bgColor="Outline/Fill", itemIcon="Icon",
+             collectibleIcon="Coin", legendVfx="LegendFx", qualityLabel="Quality", priceLabel="Price"),
+        children=[
+            node("Outline", stretch(), image(SHOP + "Cell", raycast=True, sliced=True), shadow((0, -5)), children=[
+                node("Fill", stretch(6), image(SHOP + "CellInner", "#2A2F4F", sliced=True)),
+            ]),
+            node("LegendFx", rect((0, 8), (120, 120)), image("Canvas/Menu/Shine", "#FFB03BB0"),
+                 comp("Rotate", eulerAngles=[0, 0, -40]), active=False),
+            node("Quality", rect((0, -18), (100, 26), (0.5, 1)), label("", 20, auto=True, outline=2)),
+            node("Icon", rect((0, 6), (92, 69)), image()),
+            node("Price", rect((0, 20), (100, 28), (0.5, 0)), label("", 21, auto=True, outline=2)),
+            node("Coin", rect((-40, 20), (22, 22), (0.5, 0)), image("Canvas/Menu/Coin")),
+        ]))
+
+
+def skin_grid_tab():
+    return template(node("SkinGridTab", rect((0, 0), (200, 70)), image(SHOP + "TabSelected", sliced=True, raycast=True),
+                         button(), children=[node("Label", rect((0, 4), (180, 50)),
+                                                  label("", 32, "#2A2F4F", outline=0, auto=True))]))
+
+
+def skin_grid_window():
+    return template(window("SkinGridWindow", [
+        comp("ShopUIController", itemHolderPrefab=FOLDER + "SkinGridCell", shopTabButton=FOLDER + "SkinGridTab",
+             itemGridContainer="Panel/Grid", tabButtonContainer="Panel/Tabs", shopCoinText="Panel/Coins/Text"),
+        comp("LocalizationHelper", localizeObjects=[{"textUI": "Panel/Title", "key": "skin_shop_title"}]),
+    ], (660, 1000), [
+        node("Tabs", rect((24, -140), (400, 70), (0, 1), pivot=(0, 0.5)),
+             comp("HorizontalLayoutGroup", spacing=10)),
+        node("Coins", rect((-30, -140), (220, 60), (1, 1), pivot=(1, 0.5)), children=[
+            node("Icon", rect((-90, 0), (54, 54)), image("Canvas/Menu/Coin")),
+            node("Text", rect((20, 0), (160, 54)),
+                 label("0", 36, align="Right", auto=True, extra={"richText": False})),
+        ]),
+        node("Grid", rect((0, -190), (600, 900), (0.5, 1), pivot=(0.5, 1)),
+             comp("GridLayoutGroup", cellSize=[112, 146], spacing=[10, 12], constraint="FixedColumnCount",
+                  constraintCount=5, childAlignment="Top")),
+    ], "CloseShop"))
+
+
+def power_bar(name, y, caption):
+    segments = [node("S%d" % (i + 1), rect((i * 8, 0), (6, 10), (0, 0.5), pivot=(0, 0.5)),
+                     image(None, "#3A4063")) for i in range(15)]
+    return node(name, rect((58, y), (120, 10), (0, 0), pivot=(0, 0.5)), children=segments + [
+        node("Caption", rect((-6, 0), (60, 18), (0, 0.5), pivot=(1, 0.5)),
+             label(caption, 15, "#5A6390", align="Right", outline=0)),
+    ])
+
+
+def weapon_list_row():
+    return template(node(
+        "WeaponListRow", rect((0, 0), (320, 168)),
+        comp("WeaponShopItem", weaponIcon="Icon", bg="Bg", shadow="Bg:DropShadow", powerBarDamage="Bars/Damage",
+             powerBarSpeed="Bars/Speed", powerBarAmmo="Bars/Ammo", weaponName="Name", buyText="Upper",
+             priceText="Button/Price", interactButton="Button", activeText="InHand"),
+        children=[
+            node("Bg", stretch(), image("Canvas/Menu/Panel", WHITE, sliced=True), shadow((0, -5))),
+            node("Name", rect((14, -24), (180, 34), (0, 1), pivot=(0, 0.5)),
+                 label("", 26, align="Left", outline=0, auto=True)),
+            node("Icon", rect((78, 10), (120, 62), (0, 0.5)), image()),
+            node("Bars", rect((0, 0), (320, 168), (0, 0), pivot=(0, 0)), children=[
+                power_bar("Damage", 44, "DMG"), power_bar("Speed", 30, "SPD"), power_bar("Ammo", 16, "AMMO"),
+            ]),
+            node("Upper", rect((-62, -24), (100, 30), (1, 1)), label("", 22, outline=0, auto=True)),
+            node("Button", rect((-70, 50), (124, 58), (1, 0)), image(SHOP + "ButtonGreen", sliced=True, raycast=True),
+                 button(), children=[node("Price", rect((0, 2), (110, 44)), label("", 26, auto=True, outline=3))]),
+            node("InHand", rect((-70, 50), (124, 58), (1, 0)), active=False, children=[
+                node("Text", stretch(), label("IN HAND", 26, "#F25626", auto=True, outline=0))]),
+        ]))
+
+
+def weapon_list_window():
+    return template(window("WeaponListWindow", [
+        comp("WeaponShopController", itemContainer="Panel/List", buttonPrefab=FOLDER + "WeaponListRow",
+             buttonSpriteEquip=SHOP + "ButtonBlue", buttonSpriteBuy=SHOP + "ButtonGreen",
+             buttonSpriteCantBuy=SHOP + "ButtonGrey", powerBarFilledColor="#FFC83D"),
+        comp("LocalizationHelper", localizeObjects=[{"textUI": "Panel/Title", "key": "weapon_shop_title"}]),
+    ], (700, 1180), [
+        node("List", rect((0, -110), (660, 1050), (0.5, 1), pivot=(0.5, 1)),
+             comp("GridLayoutGroup", cellSize=[320, 168], spacing=[16, 10], constraint="FixedColumnCount",
+                  constraintCount=2, childAlignment="Top")),
+    ], "CloseWeaponShop"))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", default="assets")
@@ -353,6 +605,14 @@ def main():
     write(a, FOLDER + "WeaponShop", weapon_shop())
     write(a, FOLDER + "SkinCell", skin_cell())
     write(a, FOLDER + "SkinShop", skin_shop())
+    write(a, FOLDER + "WheelPiece", wheel_piece())
+    write(a, FOLDER + "LuckyWheel", lucky_wheel())
+    pointer_animation(a)
+    write(a, FOLDER + "SkinGridCell", skin_grid_cell())
+    write(a, FOLDER + "SkinGridTab", skin_grid_tab())
+    write(a, FOLDER + "SkinGridWindow", skin_grid_window())
+    write(a, FOLDER + "WeaponListRow", weapon_list_row())
+    write(a, FOLDER + "WeaponListWindow", weapon_list_window())
     return 0
 
 

@@ -171,6 +171,15 @@ void Globe() {
     save(r, "Arena/Globe");
 }
 
+void Pencil() {
+    Raster r(64, 64);
+    Sdf body = Polygon({{14, 42}, {42, 14}, {50, 22}, {22, 50}});
+    Sdf tip = Polygon({{14, 42}, {22, 50}, {8, 56}});
+    r.Fill(Union(body, tip), WHITE);
+    r.Fill(Polygon({{42, 14}, {46, 10}, {54, 18}, {50, 22}}), WHITE);
+    save(r, "Arena/Pencil");
+}
+
 void Cross() {
     Raster r(64, 64);
     Sdf x = Union(Capsule({16, 16}, {48, 48}, 6), Capsule({48, 16}, {16, 48}, 6));
@@ -217,6 +226,7 @@ int PaintArenaSprites(const std::filesystem::path& canvasFolder) {
     ModeIcons();
     Lock();
     Globe();
+    Pencil();
     Cross();
     Swords();
     Stripe();

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/play/gameplay_manager.h"
 #include "game/ui/animated_tutorial_controller.h"
+#include "game/ui/arena_button_controller.h"
 #include "game/ui/bonus_popup_controller.h"
 #include "game/ui/pop_up_window_controller.h"
 #include "game/ui/unlock_panel_controller.h"
@@ -85,11 +86,10 @@ TEST(FeatureUnlocks, AnAnnouncementComesInOverASecondThenShowsItsFeatureAndEntry
         stage.RunSeconds(0.5f);
         panel->ClosePanel();
         EXPECT_TRUE(panel->isShowing());
-        // The announced entry is drawn above the pop-up's dark background (the arena's entry comes with
-        // its lobby: the pop-up alone moves to the top).
+        // The announced entry is drawn above the pop-up's dark background.
         engine::SceneObject* top = c.upgradesEntry ? stage.gui->upgradesPanel.get()
                                    : c.shopEntry   ? stage.gui->gunShopPanelButton.get()
-                                                   : &panel->object();
+                                                   : &stage.gui->arenaButton->object();
         EXPECT_TRUE(stage.DrawnOnTop(top));
 
         stage.RunSeconds(0.7f);
