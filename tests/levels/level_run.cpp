@@ -128,6 +128,7 @@ bool LevelRun::Start() {
             // the menu and its pop-ups drew before.
             engine::Random::Seed(PLAY_SEED + static_cast<unsigned>(seed_));
             frame_ = 0;
+            deathCause_.clear();
             spawned_ = livingEnemies();
             startFrame_ = e.time().frameCount;
             return true;
@@ -328,25 +329,35 @@ game::SaveUpgradeStatus LevelRun::ReferenceUpgrades(int level) {
     return s;
 }
 
+LevelRun::Result LevelRun::Play(const TapSequence& sequence, int framesAfterLastTap,
+                                const std::function<void(LevelRun&)>& beforeFrame) {
+    const int first = frame_;
+    const int last = sequence.taps.empty() ? 0 : sequence.taps.back();
+    std::size_t next = 0;
+    while (next < sequence.taps.size() && sequence.taps[next] < frame_) ++next;
+    while (!over() && frame_ <= last + framesAfterLastTap) {
+        if (beforeFrame) beforeFrame(*this);
+        bool tap = next < sequence.taps.size() && sequence.taps[next] == frame_;
+        if (tap) ++next;
+        Step(tap);
+    }
+    if (beforeFrame) beforeFrame(*this);
+    Result result;
+    result.won = won();
+    result.frames = frame_ - first;
+    result.seconds = static_cast<float>(result.frames) * PLAY_DELTA;
+    result.death = deathCause_;
+    return result;
+}
+
 ReplayResult Replay(int level, const TapSequence& sequence, int framesAfterLastTap) {
-    ReplayResult result;
     LevelRun run(level);
     if (!run.Start()) {
+        ReplayResult result;
         result.death = "NotStarted";
         return result;
     }
-    const int last = sequence.taps.empty() ? 0 : sequence.taps.back();
-    std::size_t next = 0;
-    while (!run.over() && run.frame() <= last + framesAfterLastTap) {
-        bool tap = next < sequence.taps.size() && sequence.taps[next] == run.frame();
-        if (tap) ++next;
-        run.Step(tap);
-    }
-    result.won = run.won();
-    result.frames = run.frame();
-    result.seconds = run.gameSeconds();
-    result.death = run.deathCause();
-    return result;
+    return run.Play(sequence, framesAfterLastTap);
 }
 
 }  // namespace test

@@ -110,6 +110,18 @@ public:
 
     GameHarness& harness() { return *harness_; }
 
+    // Plays `sequence` from the current frame of play to the level's end (a win, a death, or
+    // `framesAfterLastTap` frames after the last tap); `beforeFrame` sees each frame before it is
+    // stepped (and once more at the end), for a caller that watches or takes pictures.
+    struct Result {
+        bool won = false;
+        int frames = 0;
+        float seconds = 0;
+        std::string death;
+    };
+    Result Play(const TapSequence& sequence, int framesAfterLastTap = 400,
+                const std::function<void(LevelRun&)>& beforeFrame = {});
+
 private:
     std::unique_ptr<GameHarness> harness_;
     bool ready_ = false;
@@ -120,13 +132,8 @@ private:
     std::string deathCause_;
 };
 
-// Plays `sequence` on `level` to its end (a win, a death, or `maxFrames` frames after the last tap).
-struct ReplayResult {
-    bool won = false;
-    int frames = 0;
-    float seconds = 0;
-    std::string death;
-};
+// Plays `sequence` on `level` in a fresh game (see LevelRun::Play).
+using ReplayResult = LevelRun::Result;
 ReplayResult Replay(int level, const TapSequence& sequence, int framesAfterLastTap = 400);
 
 }  // namespace test
