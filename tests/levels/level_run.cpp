@@ -95,9 +95,11 @@ bool WriteTapFile(const std::string& path, int level, const TapSequence& sequenc
     return static_cast<bool>(out);
 }
 
-LevelRun::LevelRun(int level, unsigned seed, const std::function<void(engine::Engine&)>& beforeBoot)
+LevelRun::LevelRun(int level, unsigned seed, const std::function<void(engine::Engine&)>& beforeBoot,
+                   const std::function<void(GameHarness&)>& afterBoot)
     : harness_(std::make_unique<GameHarness>(seed, 0.0f, std::filesystem::path(), beforeBoot)), seed_(seed) {
     if (!harness_->booted()) return;
+    if (afterBoot) afterBoot(*harness_);
     harness_->saves().SetInt(game::PlayerPreferences::LEVEL, level);
     game::PlayerPreferences::Instance().SaveUpgradeStatus(ReferenceUpgrades(level));
     engine::Engine& e = harness_->engine();

@@ -49,7 +49,10 @@ public:
     static constexpr int START_TAP_EVERY = 8;
     static constexpr unsigned PLAY_SEED = 7000;
 
-    LevelRun(int level, unsigned seed = 1, const std::function<void(engine::Engine&)>& beforeBoot = {});
+    // `beforeBoot` runs on the engine before the game boots (a tool opens its window there),
+    // `afterBoot` on the booted game before its first frame (a tool puts the ads on the screen there).
+    LevelRun(int level, unsigned seed = 1, const std::function<void(engine::Engine&)>& beforeBoot = {},
+             const std::function<void(GameHarness&)>& afterBoot = {});
 
     // What a player has bought by the time they reach `level`: the upgrades the campaign is tuned for
     // (enemies grow tougher level by level), with the first weapon.

@@ -594,8 +594,10 @@ def footprint():
 
 
 def enemy_text():
-    return {"kind": "template", "name": "EnemyText", "position": [0, 2.75, 0], "rotation": [0, 180, 0],
-            "components": [comp("WorldText", text="", fontSize=3.2, color=[1, 1, 1, 1], alignment="Center",
+    # Above the hit-point bar and the headshot pop over it, so the three never cover one another.
+    return {"kind": "template", "name": "EnemyText", "position": [0, 3.7, 0], "rotation": [0, 180, 0],
+            "components": [comp("InFrontOfLevel", keepInView=True),
+                           comp("WorldText", text="", fontSize=3.2, color=[1, 1, 1, 1], alignment="Center",
                                 rectSize=[2.4, 0.6], autoSize=True, fontSizeMin=1.2, fontSizeMax=3.0),
                            comp("FaceCamera")]}
 
