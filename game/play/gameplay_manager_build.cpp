@@ -38,6 +38,8 @@
 #include "game/ui/best_ad_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
+#include "game/ui/name_controller.h"
+#include "game/ui/name_generator.h"
 #include "game/ui/pill_hp_bar_controller.h"
 #include "game/ui/pointer_panel.h"
 
@@ -229,7 +231,13 @@ EnemyAI* GameplayManager::CreateEnemyPlayer() {
     if (CharMovement* movement = fighter->GetComponent<CharMovement>()) {
         movement->magazineCount = RemoteConfigsLoader::balance5Config.arenaMagazineCount;
         movement->isFirstShotCompleted = !RemoteConfigsLoader::balance3Config.isFirstShotUpwards;
-        if (mode == GameMode::PvP) AddHpBarTo(*movement, ARENA_FIGHTER_HP, true, engine::Color(1, 0, 0, 1));
+        if (mode == GameMode::PvP) {
+            AddHpBarTo(*movement, ARENA_FIGHTER_HP, true, engine::Color(1, 0, 0, 1));
+            // The duel's opponent goes by a name from the opponents' list, beside its flag.
+            HPBarController* bar = movement->playerHp.get();
+            if (NameController* tag = bar ? bar->nameController.get() : nullptr)
+                tag->SetName(NameGenerator::Instance().GetRandomEnemyName(), false);
+        }
     }
     EnemyAI* ai = fighter->GetComponent<EnemyAI>();
     if (!ai) {
