@@ -59,29 +59,6 @@ std::string PngProblem(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-bool DecodePng(const std::uint8_t* data, std::size_t size, Image& out, std::string* error) {
-    out = Image{};
-    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
-        if (error) *error = "no data";
-        return false;
-    }
-    if (std::string problem = PngProblem(data, size); !problem.empty()) {
-        if (error) *error = problem;
-        return false;
-    }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
-    if (!pixels) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
-        return false;
-    }
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(pixels);
-    return true;
-}
-
 bool ReadPngHeader(const std::uint8_t* data, std::size_t size, int& width, int& height, std::string* error) {
     if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
         if (error) *error = "no data";
@@ -93,6 +70,22 @@ bool ReadPngHeader(const std::uint8_t* data, std::size_t size, int& width, int& 
     }
     width = static_cast<int>(BigEndian32(data + 16));
     height = static_cast<int>(BigEndian32(data + 20));
+    return true;
+}
+
+bool DecodePng(const std::uint8_t* data, std::size_t size, Image& out, std::string* error) {
+    out = Image{};
+    int w = 0, h = 0, channels = 0;
+    if (!ReadPngHeader(data, size, w, h, error)) return false;
+    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!pixels) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(pixels);
     return true;
 }
 

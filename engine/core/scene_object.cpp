@@ -17,10 +17,12 @@ SceneObject* SceneObject::parent() const {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent()) {
-        if (!o->activeSelf_) return false;
-    }
-    return true;
+    if (activeEpoch_ == hierarchyEpoch_) return activeCached_;
+    const SceneObject* up = parent();
+    bool active = activeSelf_ && (!up || up->activeInHierarchy());
+    activeEpoch_ = hierarchyEpoch_;
+    activeCached_ = active;
+    return active;
 }
 
 bool SceneObject::underConstruction() const {
@@ -43,6 +45,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    HierarchyChanged();
     PropagateActive(wasActive);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // SceneObject: a named node of the scene with a tag, a layer, an active flag, a Transform and an
 // ordered list of components. Objects are owned by their Engine; code keeps Ref<SceneObject> handles.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -121,6 +122,14 @@ private:
             child->object().CollectInChildren(out, includeInactive);
     }
     void PropagateActive(bool wasActive);
+    // Any change of an active flag or of a parent anywhere: every remembered activeInHierarchy is stale.
+    static void HierarchyChanged() { ++hierarchyEpoch_; }
+
+    // activeInHierarchy is asked for every component several times a frame; walking up to the root each
+    // time took a tenth of a headless frame. It is remembered until the next change of the hierarchy.
+    static inline std::uint64_t hierarchyEpoch_ = 1;
+    mutable std::uint64_t activeEpoch_ = 0;  // hierarchyEpoch_ when activeCached_ was worked out
+    mutable bool activeCached_ = true;
 
     Engine& engine_;
     int id_;

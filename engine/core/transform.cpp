@@ -154,10 +154,12 @@ void Transform::Detach() {
     auto& list = SiblingList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
+    SceneObject::HierarchyChanged();
 }
 
 void Transform::Attach(Transform* parent, int index) {
     parent_ = parent;
+    SceneObject::HierarchyChanged();
     auto& list = SiblingList();
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, this);

@@ -115,11 +115,6 @@ void NewShopMenu::OnDestroy() {
     if (AnimationManager* anim = RootManager::animManager.get()) anim->StopCall(DISPLAY_PAUSE_TAG);
 }
 
-bool NewShopMenu::IsOwned(const AvailableWeapon& weapon) const {
-    std::vector<int> owned = PlayerPreferences::Instance().GetUnlockedWeapons();
-    return std::find(owned.begin(), owned.end(), weapon.uid) != owned.end();
-}
-
 bool NewShopMenu::IsInHand(const AvailableWeapon& weapon) const {
     return PlayerPreferences::Instance().GetSelectedWeapon() == weapon.uid;
 }
@@ -132,11 +127,7 @@ void NewShopMenu::InitWeaponShop() {
                                     shop::Localized("free_text"));
     if (buyButton) buyButton->object().SetActive(false);
 
-    shopWeapons.clear();
-    if (GUIManager* gui = RootManager::uiManager.get()) shopWeapons = gui->shopWeapons;
-    std::stable_sort(
-        shopWeapons.begin(), shopWeapons.end(),
-        [](const AvailableWeapon& a, const AvailableWeapon& b) { return a.orderNo < b.orderNo; });
+    shopWeapons = shop::SortedWeapons();
     shopItems.clear();
     if (gunHolderPrefab && itemContainer) {
         for (std::size_t i = 0; i < shopWeapons.size(); ++i) {
@@ -192,7 +183,7 @@ void NewShopMenu::SetupShopButtonFor(NewMenuGunHolder& cell, const AvailableWeap
         if (cell.inner) cell.inner->color = boughtInner;
         return;
     }
-    bool owned = IsOwned(weapon);
+    bool owned = shop::OwnsWeapon(weapon.uid);
     if (cell.border) cell.border->color = owned ? boughtBorder : notBoughtBorder;
     if (cell.inner) cell.inner->color = owned ? boughtInner : notBoughtInner;
     if (selectedIndex == cell.index && cell.border) cell.border->color = selectedBorder;
@@ -229,7 +220,7 @@ void NewShopMenu::UpdateBuyButton(const AvailableWeapon& weapon) {
         showStatus("using_text");
         return;
     }
-    if (IsOwned(weapon)) {
+    if (shop::OwnsWeapon(weapon.uid)) {
         // Selecting an owned weapon puts it in the hand at once.
         EquipWeapon(weapon);
         showStatus("equipped_text");

@@ -91,7 +91,6 @@ public:
     bool isDelayAfterShoot = false;
 
 private:
-    bool IsOwned(const AvailableWeapon& weapon) const;
     bool IsInHand(const AvailableWeapon& weapon) const;
     void StopDisplayShooting();
     void FadeBuyButton(float alpha);

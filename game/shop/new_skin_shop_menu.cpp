@@ -83,18 +83,6 @@ int RewardedCoins() {
     return gm ? gm->rewardedCoinAmount : 5000;
 }
 
-// Where a tab's label sits: raised on the tabs at rest, down on the open one.
-void SetFirstChildY(engine::SceneObject& object, float y) {
-    if (object.childCount() == 0) return;
-    engine::SceneObject& child = *object.GetChild(0);
-    if (auto* rect = child.GetComponent<engine::RectTransform>()) {
-        rect->anchoredPosition.y = y;
-    } else {
-        engine::Vec3 p = child.transform().localPosition();
-        child.transform().SetLocalPosition({p.x, y, p.z});
-    }
-}
-
 }  // namespace
 
 void NewSkinShopMenu::Start() {
@@ -278,7 +266,9 @@ void NewSkinShopMenu::SetTabLook(engine::Button* tab, bool selected) {
     if (auto* image = tab->GetComponent<engine::UIImage>())
         image->sprite = selected ? buttonClicked : buttonNormal;
     tab->object().transform().SetLocalScale(engine::Vec3(selected ? 1.2f : 1));
-    SetFirstChildY(tab->object(), selected ? 0 : 6);
+    // The tab's label sits raised on the tabs at rest, down on the open one.
+    if (tab->object().childCount() > 0)
+        shop::SetLocalPlace(*tab->object().GetChild(0), std::nullopt, selected ? 0.0f : 6.0f);
 }
 
 void NewSkinShopMenu::UpdateTabButtonVisuals() {

@@ -1,5 +1,7 @@
 #include "game/shop/shop_helpers.h"
 
+#include <algorithm>
+
 #include "engine/assets/instantiate.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -11,13 +13,16 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/combat/available_weapon.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/weapon.h"
 #include "game/combat/weapon_type.h"
 #include "game/core/audio_manager.h"
 #include "game/core/pelko_extensions.h"
+#include "game/core/player_preferences.h"
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
+#include "game/ui/gui_manager.h"
 
 namespace game::shop {
 
@@ -44,6 +49,35 @@ int EconomyPrice(float basePrice) {
     GameplayManager* gm = RootManager::gameplayManager.get();
     float economy = gm ? gm->economyMultiplier : 1;
     return PelkoExtensions::RoundToNearest(economy * basePrice, 50);
+}
+
+std::vector<AvailableWeapon> SortedWeapons() {
+    std::vector<AvailableWeapon> rows;
+    if (GUIManager* gui = RootManager::uiManager.get()) rows = gui->shopWeapons;
+    std::stable_sort(rows.begin(), rows.end(), [](const AvailableWeapon& a, const AvailableWeapon& b) {
+        return a.orderNo < b.orderNo;
+    });
+    return rows;
+}
+
+bool OwnsWeapon(int uid) {
+    std::vector<int> owned = PlayerPreferences::Instance().GetUnlockedWeapons();
+    return std::find(owned.begin(), owned.end(), uid) != owned.end();
+}
+
+void SetLocalPlace(engine::SceneObject& object, std::optional<float> x, std::optional<float> y) {
+    if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+        if (x) rect->anchoredPosition.x = *x;
+        if (y) rect->anchoredPosition.y = *y;
+        return;
+    }
+    engine::Vec3 p = object.transform().localPosition();
+    object.transform().SetLocalPosition({x.value_or(p.x), y.value_or(p.y), p.z});
+}
+
+float LocalX(engine::SceneObject& object) {
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    return rect ? rect->anchoredPosition.x : object.transform().localPosition().x;
 }
 
 std::string Localized(std::string_view key) {

@@ -1,8 +1,10 @@
 #pragma once
 // Small pieces the shop screens, the upgrades panel and the prize wheel share: their sounds, the live
 // player's fighter and weapon, coin prices, the localised texts and the RGB-only colour flashes.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "game/combat/weapon_type.h"
@@ -15,6 +17,7 @@ class Tween;
 
 namespace game {
 
+struct AvailableWeapon;
 class CharEquipment;
 class CharMovement;
 class Weapon;
@@ -29,6 +32,14 @@ CharEquipment* PlayerEquipment();
 Weapon* PlayerWeapon();
 // A base coin price times the remote economy multiplier, rounded to 50 (halves to the even multiple).
 int EconomyPrice(float basePrice);
+// The weapon catalogue (GUIManager::shopWeapons) in shop order: by orderNo, ties in catalogue order.
+std::vector<AvailableWeapon> SortedWeapons();
+// Whether the saved unlocked weapons hold a uid.
+bool OwnsWeapon(int uid);
+// A UI object's place in its parent, through its anchored position (the layout writes a UI object's x
+// and y every frame); the transform's for any other object. A coordinate not given is kept.
+void SetLocalPlace(engine::SceneObject& object, std::optional<float> x, std::optional<float> y);
+float LocalX(engine::SceneObject& object);
 // A key of the default string table.
 std::string Localized(std::string_view key);
 // The graphic's colour from `from` to `to` in `duration`, leaving its alpha to other tweens (a fade can

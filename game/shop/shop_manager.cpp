@@ -1,6 +1,7 @@
 #include "game/shop/shop_manager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/assets/instantiate.h"
 #include "engine/assets/registry.h"
@@ -9,7 +10,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
+#include "engine/tween/text_tweens.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "game/combat/char_equipment.h"
 #include "game/core/audio_manager.h"
 #include "game/core/pelko_extensions.h"
@@ -17,6 +21,7 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/shop/shop_ui_controller.h"
 #include "game/ui/best_ad_manager.h"
 #include "game/ui/gui_manager.h"
 
@@ -51,6 +56,16 @@ void PlaySfx(const char* name, float pitch) {
     if (AudioManager* audio = RootManager::audioManager.get()) audio->PlaySfx(name, pitch);
 }
 
+// A number shown with thousands separators; 0 for anything else.
+int CountShown(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c != ',' && c != '.' && c != ' ') digits.push_back(c);
+    int value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
+}
+
 CharEquipment* PlayerEquipment() {
     GameplayManager* gm = RootManager::gameplayManager.get();
     return gm ? gm->player.equipment.get() : nullptr;
@@ -83,11 +98,17 @@ void ShopManager::Start() {
 }
 
 void ShopManager::OpenOlderSkinGrid() {
-    if (olderGridWindow_ || !shopUIPrefab) return;
+    if (activeUiController || !shopUIPrefab) return;
     GUIManager* gui = RootManager::uiManager.get();
     if (!gui) return;
     PlaySfx("Button", 0.8f);
-    olderGridWindow_ = engine::Instantiate(shopUIPrefab, &gui->object());
+    engine::SceneObject* window = engine::Instantiate(shopUIPrefab, &gui->object());
+    activeUiController = window->GetComponentInChildren<ShopUIController>(true);
+}
+
+std::optional<ItemType> ShopManager::GetActiveShopType() const {
+    if (ShopUIController* window = activeUiController.get()) return window->activeTab;
+    return std::nullopt;
 }
 
 // ---- Prices
@@ -234,6 +255,17 @@ void ShopManager::ItemBought(const ShopItem& item, bool isUnlockedExternally) {
         gui->UpdateUpgradesButtons();
     }
     PlaySfx("ShopBought", 1);
+    // The open older grid counts its balance from what it shows to what is left.
+    if (ShopUIController* window = activeUiController.get()) {
+        if (engine::Label* text = window->shopCoinText.get()) {
+            int shown = CountShown(text->text);
+            engine::Tweens& tweens = engine::Tweens::Of(engine());
+            tweens.KillTarget(text);
+            engine::CountTo(
+                tweens, text, shown, prefs.coins, 1, [text](const std::string& s) { text->SetText(s); },
+                true);
+        }
+    }
     GameplayManager::SendEvent("Skin_Bought", row ? row->itemName : std::to_string(item.uid));
     if (!isUnlockedExternally)
         if (BestAdManager* ads = RootManager::adManager.get())

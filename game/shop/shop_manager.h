@@ -24,6 +24,8 @@ struct Sprite;
 
 namespace game {
 
+class ShopUIController;
+
 class ShopManager : public engine::Component {
 public:
     // Base coin prices by quality, before the remote economy multiplier.
@@ -61,6 +63,8 @@ public:
     // The grant of a weapon: owned, saved, selected and put in hand. A weapon already owned is not added
     // twice.
     void WeaponUnlocked(int uid, bool isUnlockedExternally);
+    // The tab of the open older skin grid; none while no such window is open.
+    std::optional<ItemType> GetActiveShopType() const;
 
     // ---- Scene content
     bool shopActive = true;  // off: no shop button and no ownership (every row reads as not owned)
@@ -84,7 +88,8 @@ public:
     std::vector<GameAvailableItem> availableSkinItems;  // the catalogue, in scene order
 
     // ---- Run time
-    engine::Ref<engine::Button> shopButton;  // the main-menu shop button
+    engine::Ref<engine::Button> shopButton;            // the main-menu shop button
+    engine::Ref<ShopUIController> activeUiController;  // the open older skin grid, if any
 
 private:
     void LoadSavedItems();
@@ -92,8 +97,6 @@ private:
     GameAvailableItem* Row(const ShopItem& item);
     std::optional<ShopItem> PlayerSkin() const;
     void WearOnPlayer(const ShopItem& item);
-
-    engine::Ref<engine::SceneObject> olderGridWindow_;
 };
 
 }  // namespace game

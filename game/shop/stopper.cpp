@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "game/shop/piece_object.h"
+#include "game/shop/shop_helpers.h"
 #include "game/shop/wheel_controller.h"
 
 RECOIL_COMPONENT(game::FortuneWheel::Stopper, "Stopper", t) {}
@@ -18,15 +19,6 @@ namespace {
 
 constexpr const char* PIN_TAG = "PinPoint";
 constexpr const char* PLAY_PARAMETER = "isPlay";
-
-void MoveTo(engine::SceneObject& object, engine::Vec2 local) {
-    if (auto* rect = object.GetComponent<engine::RectTransform>()) {
-        rect->anchoredPosition = local;
-    } else {
-        engine::Vec3 p = object.transform().localPosition();
-        object.transform().SetLocalPosition({local.x, local.y, p.z});
-    }
-}
 
 }  // namespace
 
@@ -45,10 +37,10 @@ void Stopper::OnTriggerEnter2D(engine::Collider2D& other) {
         wheel->piecesOfWheel[static_cast<std::size_t>(piece->index)];
     // Without an amount the picture stands in the middle of the header on its own.
     if (prize.rewardAmount == 1) {
-        if (wheel->rewardImageHeader) MoveTo(wheel->rewardImageHeader->object(), {0, 37});
+        if (wheel->rewardImageHeader) shop::SetLocalPlace(wheel->rewardImageHeader->object(), 0.0f, 37.0f);
         if (wheel->rewardTextHeader) wheel->rewardTextHeader->SetText("");
     } else {
-        if (wheel->rewardImageHeader) MoveTo(wheel->rewardImageHeader->object(), {0, 133});
+        if (wheel->rewardImageHeader) shop::SetLocalPlace(wheel->rewardImageHeader->object(), 0.0f, 133.0f);
         if (wheel->rewardTextHeader) wheel->rewardTextHeader->SetText(std::to_string(prize.rewardAmount));
     }
     if (wheel->rewardImageHeader) wheel->rewardImageHeader->sprite = prize.rewardIcon;

@@ -118,16 +118,6 @@ void SetAlpha(engine::Graphic* graphic, float alpha) {
     if (graphic) graphic->SetAlpha(alpha);
 }
 
-// A UI object's place in its parent: through its anchored position (the layout writes x and y).
-void PlaceAt(engine::SceneObject& object, engine::Vec2 local) {
-    if (auto* rect = object.GetComponent<engine::RectTransform>()) {
-        rect->anchoredPosition = local;
-    } else {
-        engine::Vec3 p = object.transform().localPosition();
-        object.transform().SetLocalPosition({local.x, local.y, p.z});
-    }
-}
-
 }  // namespace
 
 void WheelController::Awake() {
@@ -310,7 +300,7 @@ void WheelController::CreateWheel() {
     for (int i = 0; i < SECTOR_COUNT && i < static_cast<int>(prizePool.size()); ++i) {
         engine::SceneObject* made = engine::Instantiate(piecePrefab, wheelParent.get());
         made->SetName("Piece " + std::to_string(i + 1));
-        PlaceAt(*made, {0, 0});
+        shop::SetLocalPlace(*made, 0.0f, 0.0f);
         made->transform().Rotate({0, 0, 1}, 45.0f * static_cast<float>(i), engine::Space::World);
         auto* piece = made->GetComponent<PieceObject>();
         if (!piece) continue;

@@ -31,6 +31,8 @@
 #include "game/play/level_manager.h"
 #include "game/shop/new_shop_menu.h"
 #include "game/shop/new_skin_shop_menu.h"
+#include "game/shop/shop_manager.h"
+#include "game/shop/shop_ui_controller.h"
 #include "game/shop/weapon_upgrades_controller.h"
 #include "game/shop/wheel_controller.h"
 #include "game/ui/arena_button_controller.h"
@@ -576,14 +578,24 @@ const AvailableWeapon* GUIManager::WeaponFrom(int uid) const {
     return nullptr;
 }
 
-// The older shop windows and the upgrades panel report through these once they exist.
-void GUIManager::UpdateShop() {}
+// The older skin grid, when one is open, follows the catalogue's changes.
+void GUIManager::UpdateShop() {
+    ShopManager* shop = RootManager::shopManager.get();
+    if (ShopUIController* window = shop ? shop->activeUiController.get() : nullptr)
+        window->OpenShop(window->activeTab, true);
+}
+
 void GUIManager::UpdateSingleShopCell(const ShopItem& item) {
-    (void)item;
+    ShopManager* shop = RootManager::shopManager.get();
+    if (ShopUIController* window = shop ? shop->activeUiController.get() : nullptr) window->UpdateCell(item);
 }
+
 void GUIManager::TriggerShopCellNegativity(const ShopItem& item) {
-    (void)item;
+    ShopManager* shop = RootManager::shopManager.get();
+    if (ShopUIController* window = shop ? shop->activeUiController.get() : nullptr)
+        window->TriggerCellNegativity(item);
 }
+
 WeaponUpgradesController* GUIManager::upgradesController() const {
     if (!upgradesPanel) return nullptr;
     auto* panel = upgradesPanel->GetComponent<WeaponUpgradesController>();

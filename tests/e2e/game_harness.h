@@ -25,10 +25,12 @@ public:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     // `remoteConfig`: a remote-values file for the SDK stand-in (none: every record keeps its defaults).
-    explicit GameHarness(unsigned seed = 1, float sdkInitDelay = 0.0f,
-                         std::filesystem::path remoteConfig = {}) {
+    // `beforeBoot` runs on the engine before the game boots (a tool opens its window there).
+    explicit GameHarness(unsigned seed = 1, float sdkInitDelay = 0.0f, std::filesystem::path remoteConfig = {},
+                         const std::function<void(engine::Engine&)>& beforeBoot = {}) {
         engine::Log::SetQuiet(std::getenv("RECOIL_LOG") == nullptr);
         engine::Random::Seed(seed);
+        if (beforeBoot) beforeBoot(engine_);
         game::BootOptions options;
         options.assetsDir = RECOIL_ASSETS;
         options.inMemoryStore = true;

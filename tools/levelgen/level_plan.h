@@ -5,14 +5,18 @@
 //   {"kind": "level-plan", "seed": 12,
 //    "spawners": [{"index": 3, "isBoss": true}, {"index": 1, "canMove": true}],
 //    "remove": ["Money4", "EnemySpawner"],
+//    "place": [{"template": "Prefabs/Entities/CollectibleAmmo", "piece": 2, "at": [0, 3]}],
 //    "children": [{"template": "Prefabs/...", "name": "Barrel1", "position": [1, -20, 0]}]}
 //
 // "spawners" changes the enemy markers, counted in the order the level build takes them; "remove"
-// drops direct children of the root by name (a marker by its index: "EnemySpawner#2"); "children" are
-// template nodes added to the root as they stand.
+// drops direct children of the root by name (a marker by its index: "EnemySpawner#2"); "place" adds a
+// template where a corridor piece lies ("at": across from the piece's middle, down from its top, or up
+// from its bottom with "from": "bottom"; other keys are passed on to the node); "children" are template
+// nodes added to the root as they stand.
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +32,10 @@ std::optional<LevelPlan> ReadLevelPlan(const std::filesystem::path& file, std::s
 
 // Lays `overlay` over a saved level template. False (with the reason) on an overlay that names what
 // the level does not have.
-bool ApplyOverlay(nlohmann::json& level, const nlohmann::json& overlay, std::string& error);
+struct PieceBox {
+    float left = 0, right = 0, bottom = 0, top = 0;
+};
+bool ApplyOverlay(nlohmann::json& level, const nlohmann::json& overlay, const std::vector<PieceBox>& pieces,
+                  std::string& error);
 
 }  // namespace tools

@@ -6,6 +6,7 @@
 //   levelgen --level K [--plans DIR] [--assets DIR]     the same from the plan levels/LevelK.json
 //   levelgen --all [--plans DIR] [--assets DIR]         every plan
 //   levelgen --survey FIRST LAST                        one line per seed: pieces, size, enemies, coins
+//   levelgen --layout SEED                              the pieces and markers of a seed, as JSON
 //   levelgen --view [--seed N] [recoil's flags]         the generator in the window: C builds, V prepares
 #include <cstdio>
 #include <filesystem>
@@ -23,9 +24,13 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
+#include "engine/geom/extrude.h"
+#include "engine/geom/polygon.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/combat/enemy_spawner.h"
 #include "game/core/animation_manager.h"
 #include "game/core/game_statics.h"
@@ -64,10 +69,36 @@ engine::SceneObject* Generate(engine::Engine& e, LevelGenerator& generator, unsi
     return generator.levelObject.get();
 }
 
-bool WriteLevel(engine::SceneObject& root, const fs::path& assetsDir, const std::string& out,
-                const nlohmann::json& overlay) {
+// A thin edge on the walls' face all round the corridor, in the level's platform colour (it joins the
+// platforms' list, so the level build dresses it): the way through reads at a glance.
+constexpr float RIM_WIDTH = 0.16f;
+constexpr float RIM_FRONT = 0.56f;  // just in front of the outline's face at z 0.5
+
+void AddRim(engine::SceneObject& root, const LevelGenerator& generator) {
+    using namespace engine::geom;
+    std::vector<Polygon> holes, grown;
+    for (const LevelGenerator::Box& b : generator.pieces) {
+        holes.push_back(Rectangle(b.centre, b.size));
+        grown.push_back(Rectangle(b.centre, b.size + engine::Vec2(2 * RIM_WIDTH)));
+    }
+    std::vector<Polygon> outer;
+    for (const Shape& s : Union(grown)) outer.push_back(s.outer);
+    std::string error;
+    auto mesh = ExtrudeSlab(Difference(outer, holes), LevelGenerator::SLAB_HALF_DEPTH, RIM_FRONT, &error);
+    if (!mesh) {
+        std::fprintf(stderr, "levelgen: no rim: %s\n", error.c_str());
+        return;
+    }
+    engine::SceneObject* rim = root.engine().CreateObject("OutlineRim", &root);
+    rim->AddComponent<engine::MeshFilter>()->SetMesh(mesh);
+    rim->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(generator.platformMaterial);
+}
+
+bool WriteLevel(engine::SceneObject& root, const LevelGenerator& generator, const fs::path& assetsDir,
+                const std::string& out, const nlohmann::json& overlay) {
     const fs::path file = assetsDir / (out + ".json");
     root.SetName(fs::path(out).filename().string());
+    AddRim(root, generator);
     std::vector<std::string> warnings;
     if (!engine::WriteTemplateFile(root, file, &warnings)) return false;
     for (const std::string& w : warnings) std::fprintf(stderr, "levelgen: %s\n", w.c_str());
@@ -75,8 +106,14 @@ bool WriteLevel(engine::SceneObject& root, const fs::path& assetsDir, const std:
     std::ifstream in(file);
     nlohmann::json doc = nlohmann::json::parse(in);
     in.close();
+    for (nlohmann::json& c : doc["components"]) {
+        if (c.value("type", "") == "Level") c["fields"]["platformObjects"].push_back("OutlineRim");
+    }
+    std::vector<tools::PieceBox> pieces;
+    for (const LevelGenerator::Box& b : generator.pieces)
+        pieces.push_back({b.left(), b.right(), b.bottom(), b.top()});
     std::string error;
-    if (!tools::ApplyOverlay(doc, overlay, error)) {
+    if (!tools::ApplyOverlay(doc, overlay, pieces, error)) {
         std::fprintf(stderr, "levelgen: %s: %s\n", out.c_str(), error.c_str());
         return false;
     }
@@ -117,7 +154,7 @@ int Make(const fs::path& assetsDir, unsigned seed, const std::string& out, const
         std::fprintf(stderr, "levelgen: seed %u made no level\n", seed);
         return 1;
     }
-    if (!WriteLevel(*root, assetsDir, out, overlay)) return 1;
+    if (!WriteLevel(*root, *generator, assetsDir, out, overlay)) return 1;
     std::printf("levelgen: %s from seed %u: %d pieces, %zu zones\n", out.c_str(), seed, generator->numWalls,
                 generator->zones.size());
     game::ResetGameStatics();
@@ -158,6 +195,30 @@ int Survey(const fs::path& assetsDir, unsigned first, unsigned last) {
         std::printf("%4u %-14s %6.1f %5.1f %7d %5d\n", seed, shape.c_str(), top - bottom, right - left,
                     markers, coins);
     }
+    game::ResetGameStatics();
+    return 0;
+}
+
+// The layout a seed makes, as JSON: pieces (left, right, bottom, top, direction) and markers (x, y), for
+// writing plans.
+int Layout(const fs::path& assetsDir, unsigned seed) {
+    engine::Engine e;
+    e.Get<engine::Assets>().SetRoot(assetsDir);
+    LevelGenerator* generator = MakeGenerator(e);
+    if (!Generate(e, *generator, seed)) return 1;
+    nlohmann::json out;
+    out["seed"] = seed;
+    for (std::size_t i = 0; i < generator->pieces.size(); ++i) {
+        const auto& b = generator->pieces[i];
+        out["pieces"].push_back({b.left(), b.right(), b.bottom(), b.top(),
+                                 std::string(1, "LRUD"[static_cast<int>(generator->walls[i].direction)])});
+    }
+    out["markers"] = nlohmann::json::array();
+    for (auto* m : generator->levelObject->GetComponentsInChildren<game::EnemySpawner>()) {
+        const engine::Vec3 p = m->transform().position();
+        out["markers"].push_back({p.x, p.y});
+    }
+    std::printf("%s\n", out.dump().c_str());
     game::ResetGameStatics();
     return 0;
 }
@@ -243,6 +304,8 @@ int main(int argc, char** argv) {
             return failures == 0 ? 0 : 1;
         }
         if (!level.empty()) return MakeFromPlan(assetsDir, plans, std::stoi(level));
+        if (args.rest.size() == 2 && args.rest[0] == "--layout")
+            return Layout(assetsDir, static_cast<unsigned>(std::stoul(args.rest[1])));
         if (args.rest.size() == 3 && args.rest[0] == "--survey")
             return Survey(assetsDir, static_cast<unsigned>(std::stoul(args.rest[1])),
                           static_cast<unsigned>(std::stoul(args.rest[2])));
@@ -266,7 +329,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: levelgen --seed N --out Prefabs/Levels/LevelK [--overlay FILE] [--assets DIR]\n"
                  "       levelgen --level K | --all [--plans DIR] [--assets DIR]\n"
-                 "       levelgen --survey FIRST LAST\n"
+                 "       levelgen --survey FIRST LAST | --layout SEED\n"
                  "       levelgen --view [--seed N] [recoil's flags]\n");
     return 2;
 }

@@ -489,6 +489,109 @@ def pointer_animation(assets):
     write(assets, "Animations/Wheel/PointerTick", tick)
 
 
+# ---------------------------------------------------------------- the older windows
+
+def window(name, components, body_size, children, close_method):
+    """A window over the menu (the main canvas stays on): a dim that takes taps, a panel with a title and
+    a close button."""
+    return node(name, stretch(), *components, children=[
+        node("Dim", stretch(), image(None, "#0B0D1AB0", raycast=True)),
+        node("Panel", rect((0, 0), body_size), image("Canvas/Menu/Panel", PANEL, sliced=True), shadow((0, -10)),
+             children=[
+                 node("Title", rect((0, -52), (400, 70), (0.5, 1)), label("", 46, auto=True)),
+                 node("Close", rect((-10, -10), (90, 90), (1, 1), pivot=(1, 1)), image(SHOP + "Close", raycast=True),
+                      button([(".", "", close_method)])),
+             ] + children),
+    ])
+
+
+def skin_grid_cell():
+    return template(node(
+        "SkinGridCell", rect((0, 0), (112, 146)),
+        comp("ItemHolderController", bgOutline="Outline", bgColor="Outline/Fill", itemIcon="Icon",
+             collectibleIcon="Coin", legendVfx="LegendFx", qualityLabel="Quality", priceLabel="Price"),
+        children=[
+            node("Outline", stretch(), image(SHOP + "Cell", raycast=True, sliced=True), shadow((0, -5)), children=[
+                node("Fill", stretch(6), image(SHOP + "CellInner", "#2A2F4F", sliced=True)),
+            ]),
+            node("LegendFx", rect((0, 8), (120, 120)), image("Canvas/Menu/Shine", "#FFB03BB0"),
+                 comp("Rotate", eulerAngles=[0, 0, -40]), active=False),
+            node("Quality", rect((0, -18), (100, 26), (0.5, 1)), label("", 20, auto=True, outline=2)),
+            node("Icon", rect((0, 6), (92, 69)), image()),
+            node("Price", rect((0, 20), (100, 28), (0.5, 0)), label("", 21, auto=True, outline=2)),
+            node("Coin", rect((-40, 20), (22, 22), (0.5, 0)), image("Canvas/Menu/Coin")),
+        ]))
+
+
+def skin_grid_tab():
+    return template(node("SkinGridTab", rect((0, 0), (200, 70)), image(SHOP + "TabSelected", sliced=True, raycast=True),
+                         button(), children=[node("Label", rect((0, 4), (180, 50)),
+                                                  label("", 32, "#2A2F4F", outline=0, auto=True))]))
+
+
+def skin_grid_window():
+    return template(window("SkinGridWindow", [
+        comp("ShopUIController", itemHolderPrefab=FOLDER + "SkinGridCell", shopTabButton=FOLDER + "SkinGridTab",
+             itemGridContainer="Panel/Grid", tabButtonContainer="Panel/Tabs", shopCoinText="Panel/Coins/Text"),
+        comp("LocalizationHelper", localizeObjects=[{"textUI": "Panel/Title", "key": "skin_shop_title"}]),
+    ], (660, 1000), [
+        node("Tabs", rect((24, -140), (400, 70), (0, 1), pivot=(0, 0.5)),
+             comp("HorizontalLayoutGroup", spacing=10)),
+        node("Coins", rect((-30, -140), (220, 60), (1, 1), pivot=(1, 0.5)), children=[
+            node("Icon", rect((-90, 0), (54, 54)), image("Canvas/Menu/Coin")),
+            node("Text", rect((20, 0), (160, 54)),
+                 label("0", 36, align="Right", auto=True, extra={"richText": False})),
+        ]),
+        node("Grid", rect((0, -190), (600, 900), (0.5, 1), pivot=(0.5, 1)),
+             comp("GridLayoutGroup", cellSize=[112, 146], spacing=[10, 12], constraint="FixedColumnCount",
+                  constraintCount=5, childAlignment="Top")),
+    ], "CloseShop"))
+
+
+def power_bar(name, y, caption):
+    segments = [node("S%d" % (i + 1), rect((i * 8, 0), (6, 10), (0, 0.5), pivot=(0, 0.5)),
+                     image(None, "#3A4063")) for i in range(15)]
+    return node(name, rect((58, y), (120, 10), (0, 0), pivot=(0, 0.5)), children=segments + [
+        node("Caption", rect((-6, 0), (60, 18), (0, 0.5), pivot=(1, 0.5)),
+             label(caption, 15, "#5A6390", align="Right", outline=0)),
+    ])
+
+
+def weapon_list_row():
+    return template(node(
+        "WeaponListRow", rect((0, 0), (320, 168)),
+        comp("WeaponShopItem", weaponIcon="Icon", bg="Bg", shadow="Bg:DropShadow", powerBarDamage="Bars/Damage",
+             powerBarSpeed="Bars/Speed", powerBarAmmo="Bars/Ammo", weaponName="Name", buyText="Upper",
+             priceText="Button/Price", interactButton="Button", activeText="InHand"),
+        children=[
+            node("Bg", stretch(), image("Canvas/Menu/Panel", WHITE, sliced=True), shadow((0, -5))),
+            node("Name", rect((14, -24), (180, 34), (0, 1), pivot=(0, 0.5)),
+                 label("", 26, align="Left", outline=0, auto=True)),
+            node("Icon", rect((78, 10), (120, 62), (0, 0.5)), image()),
+            node("Bars", rect((0, 0), (320, 168), (0, 0), pivot=(0, 0)), children=[
+                power_bar("Damage", 44, "DMG"), power_bar("Speed", 30, "SPD"), power_bar("Ammo", 16, "AMMO"),
+            ]),
+            node("Upper", rect((-62, -24), (100, 30), (1, 1)), label("", 22, outline=0, auto=True)),
+            node("Button", rect((-70, 50), (124, 58), (1, 0)), image(SHOP + "ButtonGreen", sliced=True, raycast=True),
+                 button(), children=[node("Price", rect((0, 2), (110, 44)), label("", 26, auto=True, outline=3))]),
+            node("InHand", rect((-70, 50), (124, 58), (1, 0)), active=False, children=[
+                node("Text", stretch(), label("IN HAND", 26, "#F25626", auto=True, outline=0))]),
+        ]))
+
+
+def weapon_list_window():
+    return template(window("WeaponListWindow", [
+        comp("WeaponShopController", itemContainer="Panel/List", buttonPrefab=FOLDER + "WeaponListRow",
+             buttonSpriteEquip=SHOP + "ButtonBlue", buttonSpriteBuy=SHOP + "ButtonGreen",
+             buttonSpriteCantBuy=SHOP + "ButtonGrey", powerBarFilledColor="#FFC83D"),
+        comp("LocalizationHelper", localizeObjects=[{"textUI": "Panel/Title", "key": "weapon_shop_title"}]),
+    ], (700, 1180), [
+        node("List", rect((0, -110), (660, 1050), (0.5, 1), pivot=(0.5, 1)),
+             comp("GridLayoutGroup", cellSize=[320, 168], spacing=[16, 10], constraint="FixedColumnCount",
+                  constraintCount=2, childAlignment="Top")),
+    ], "CloseWeaponShop"))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", default="assets")
@@ -505,6 +608,11 @@ def main():
     write(a, FOLDER + "WheelPiece", wheel_piece())
     write(a, FOLDER + "LuckyWheel", lucky_wheel())
     pointer_animation(a)
+    write(a, FOLDER + "SkinGridCell", skin_grid_cell())
+    write(a, FOLDER + "SkinGridTab", skin_grid_tab())
+    write(a, FOLDER + "SkinGridWindow", skin_grid_window())
+    write(a, FOLDER + "WeaponListRow", weapon_list_row())
+    write(a, FOLDER + "WeaponListWindow", weapon_list_window())
     return 0
 
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/image.h"
+#include "engine/assets/instantiate.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -17,7 +18,11 @@
 #include "game/play/gameplay_manager.h"
 #include "game/shop/new_shop_menu.h"
 #include "game/shop/new_skin_shop_menu.h"
+#include "game/shop/shop_manager.h"
+#include "game/shop/shop_ui_controller.h"
 #include "game/shop/upgrade_button.h"
+#include "game/shop/weapon_shop_controller.h"
+#include "game/shop/weapon_shop_item.h"
 #include "game/shop/weapon_upgrades_controller.h"
 #include "game/shop/wheel_controller.h"
 #include "game/ui/animated_tutorial_controller.h"
@@ -193,6 +198,37 @@ TEST_F(RenderedShops, ThePrizeWheelSpinsLandsAndShowsItsPrize) {
     game.Step(40);
     Draw();
     Shoot(renderer, "wheel_claimed.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderedShops, TheOlderWindowsDrawTheirCellsAndRows) {
+    engine::Renderer& renderer = game.engine().Get<engine::Renderer>();
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil shops");
+    ASSERT_TRUE(BootWith(12500));
+    game.saves().SetString(game::PlayerPreferences::ITEMS, "0-0,2-0,5-0");
+    game::GUIManager* gui = game::RootManager::uiManager.get();
+    for (auto* tutorial : game.engine().FindComponents<game::AnimatedTutorialController>())
+        game.engine().Destroy(&tutorial->object());
+    game::ShopManager* shop = game::RootManager::shopManager.get();
+    for (int uid : {2, 5}) shop->ItemBought(game::ShopItem(uid, game::ItemType::WeaponSkin), true);
+    engine::SceneObject* grid = engine::Instantiate(shop->shopUIPrefab, &gui->object());
+    shop->activeUiController = grid->GetComponent<game::ShopUIController>();
+    game.Step(30);
+    Draw();
+    Shoot(renderer, "skin_grid.png");
+    shop->activeUiController->CloseShop();
+    gui->OpenWeaponShop();
+    game.Step(30);
+    engine::Image img = Draw();
+    Shoot(renderer, "weapon_list.png");
+    auto* list = gui->object().GetComponentInChildren<game::WeaponShopController>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->shopItems.size(), 2u);
+    engine::UIRect buy = ScreenRect(&list->shopItems[1]->interactButton->object());
+    EXPECT_GT(CountIn(img, buy, Green), buy.width * buy.height / 4);
 }
 
 }  // namespace

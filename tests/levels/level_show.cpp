@@ -1,0 +1,167 @@
+// levelshow: a level of the campaign played in the window with its recorded taps (or none), at the
+// solver's fixed frame rate, with pictures taken at chosen frames of play:
+//   levelshow LEVEL [--taps FILE] [--shots F,F,...] [--out PREFIX] [--size WxH] [--follow | --overview]
+// The pictures go side by side, at half size, into PREFIX.png.
+// --follow draws through a camera of its own that keeps the player in the middle; --overview frames
+// the whole level. Without either, the game's own cameras draw.
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/image.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/renderer.h"
+#include "game/core/root_manager.h"
+#include "game/play/gameplay_manager.h"
+#include "game/play/level.h"
+#include "tests/e2e/game_harness.h"
+#include "tests/levels/level_run.h"
+
+namespace {
+
+engine::Camera* OwnCamera(engine::Engine& e) {
+    engine::SceneObject* o = e.CreateObject("ShowCamera");
+    auto* cam = o->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 10;
+    cam->depth = 100;
+    cam->backgroundColor = {0.1f, 0.1f, 0.12f, 1};
+    o->transform().SetEulerAngles({0, 180, 0});
+    return cam;
+}
+
+void Frame(engine::Camera& cam, const test::LevelRun& run, bool overview) {
+    if (!overview) {
+        engine::Vec3 p = run.playerPosition();
+        cam.transform().SetPosition({p.x, p.y, 30});
+        return;
+    }
+    game::GameplayManager* gm = game::RootManager::gameplayManager.get();
+    if (!gm || !gm->newLevelSettings || !gm->newLevelSettings->outlineObject) return;
+    auto* filter = gm->newLevelSettings->outlineObject->GetComponent<engine::MeshFilter>();
+    if (!filter || !filter->sharedMesh()) return;
+    engine::Vec3 lo(1e9f), hi(-1e9f);
+    for (const engine::Vec3& v : filter->sharedMesh()->vertices()) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    cam.orthographicSize = std::max((hi.y - lo.y) / 2, (hi.x - lo.x) / 2 / cam.aspect()) * 0.8f;
+    cam.transform().SetPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 30});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    int level = 0, width = 360, height = 720;
+    std::string tapsFile, out = "/tmp/levelshow", shotsText;
+    bool follow = false, overview = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&] { return i + 1 < args.size() ? args[++i] : std::string(); };
+        if (a == "--taps")
+            tapsFile = next();
+        else if (a == "--shots")
+            shotsText = next();
+        else if (a == "--out")
+            out = next();
+        else if (a == "--size")
+            std::sscanf(next().c_str(), "%dx%d", &width, &height);
+        else if (a == "--follow")
+            follow = true;
+        else if (a == "--overview")
+            overview = true;
+        else
+            level = std::stoi(a);
+    }
+    if (level <= 0) {
+        std::fprintf(stderr,
+                     "usage: levelshow LEVEL [--taps FILE] [--shots F,F,...] [--out PREFIX] [--size WxH] "
+                     "[--follow | --overview]\n");
+        return 2;
+    }
+    std::vector<int> shots;
+    std::stringstream list(shotsText);
+    for (std::string item; std::getline(list, item, ',');) shots.push_back(std::stoi(item));
+    test::TapSequence taps;
+    std::string error;
+    if (!tapsFile.empty() && !test::ReadTapFile(tapsFile, taps, error)) {
+        std::fprintf(stderr, "levelshow: %s\n", error.c_str());
+        return 1;
+    }
+
+    bool opened = false;
+    test::LevelRun run(level, 1, [&](engine::Engine& e) {
+        auto& renderer = e.Get<engine::Renderer>();
+        renderer.SetScreenSize(width, height);
+        engine::WindowOptions w;
+        w.width = width;
+        w.height = height;
+        opened = renderer.OpenWindow(w, error);
+    });
+    if (!opened) {
+        std::fprintf(stderr, "levelshow: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Log::SetQuiet(false);
+    if (!run.Start()) {
+        std::fprintf(stderr, "levelshow: level %d did not start\n", level);
+        return 1;
+    }
+    engine::Engine& e = run.harness().engine();
+    engine::Camera* cam = follow || overview ? OwnCamera(e) : nullptr;
+    auto& renderer = e.Get<engine::Renderer>();
+    const int last = shots.empty() ? 0 : *std::max_element(shots.begin(), shots.end());
+    std::size_t nextTap = 0;
+    std::vector<engine::Image> pictures;
+    while (run.frame() <= last) {
+        const bool tap = nextTap < taps.taps.size() && taps.taps[nextTap] == run.frame();
+        if (tap) ++nextTap;
+        if (cam) Frame(*cam, run, overview);
+        if (std::find(shots.begin(), shots.end(), run.frame()) != shots.end()) {
+            e.Render();
+            engine::Image shot;
+            if (renderer.ReadPixels(shot)) pictures.push_back(std::move(shot));
+        }
+        if (run.over()) break;
+        run.Step(tap);
+    }
+    if (!pictures.empty()) {
+        // Half size, side by side, in the order taken.
+        engine::Image sheet;
+        const int w = pictures[0].width / 2, h = pictures[0].height / 2;
+        sheet.width = w * static_cast<int>(pictures.size());
+        sheet.height = h;
+        sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * h * 4, 0);
+        for (std::size_t k = 0; k < pictures.size(); ++k) {
+            const engine::Image& p = pictures[k];
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    for (int c = 0; c < 4; ++c) {
+                        const auto at = [&](int px, int py) {
+                            return static_cast<int>(
+                                p.rgba[(static_cast<std::size_t>(py) * p.width + px) * 4 + c]);
+                        };
+                        const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                                        at(2 * x + 1, 2 * y + 1);
+                        sheet.rgba[(static_cast<std::size_t>(y) * sheet.width + k * w + x) * 4 + c] =
+                            static_cast<std::uint8_t>(sum / 4);
+                    }
+                }
+            }
+        }
+        engine::WritePng(out + ".png", sheet);
+    }
+    std::printf("levelshow: level %d, frame %d, %s\n", level, run.frame(),
+                run.won()    ? "won"
+                : run.lost() ? ("lost: " + run.deathCause()).c_str()
+                             : "in play");
+    return 0;
+}
