@@ -293,7 +293,7 @@ def coins(w):
         "each coin at its own phase. On a layer that shots and casts do not see.")
     w.json("Prefabs/Collectible/new/CoinSmall", template("CoinSmall", obj(
         "CoinSmall", components=[
-            comp("Body", mass=0.1, drag=0.4, angularDrag=0.05, maxAngularVelocity=40, interpolate=True),
+            comp("Body", mass=0.1, drag=0.4, angularDrag=0.05, maxAngularVelocity=40),
             comp("SphereCollider", radius=0.14),
         ],
         children=[obj("Model", rotation=[90, 0, 0], children=coin_model(0.16, 0.025))]),
