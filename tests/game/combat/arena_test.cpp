@@ -322,6 +322,23 @@ TEST_F(ArenaMatch, TheDunkTanksEighthHitWinsWhoeverLandedTheSeventh) {
     EXPECT_TRUE(tank.dunkedRagdoll->isDead());
     EXPECT_TRUE(opponent().isDead);
     EXPECT_FALSE(player().isDead);
+    {
+        // The dunked character drops into the water smoothly even at a tenth of the time: it moves on
+        // every frame, not once a physics step.
+        const float scale = engine().timeScale();
+        engine().SetTimeScale(0.1f);
+        engine::Transform& hip = tank.dunkedRagdoll->object().Find("Hip")->transform();
+        Frames(13);
+        int still = 0;
+        engine::Vec3 last = hip.position();
+        for (int i = 0; i < 24; ++i) {
+            Frames(1);
+            if (glm::length(hip.position() - last) < 1e-6f) ++still;
+            last = hip.position();
+        }
+        EXPECT_EQ(still, 0);
+        engine().SetTimeScale(scale);
+    }
     // A finished target takes no more hits.
     target.OnHitBy(&opponent());
     EXPECT_EQ(target.hitOwner.get(), &player());
