@@ -399,6 +399,12 @@ TEST_F(WorldHudTest, NameTagPutsTheFlagAtTheTextsLeftEdgeAndSavesThePlayersName)
     const float left = tag->textName->bounds().min().x;
     EXPECT_NEAR(tag->flagIcon->transform().localPosition().x, left - 0.15f, 1e-4f);
     EXPECT_EQ(game::PlayerPreferences::Instance().GetPlayerName(), "Commander Long Name");
+    // One of the game's flags stays clear of the name's first letter.
+    tag->flagIcon->sprite = engine::Assets::Get().LoadSprites("Canvas/Flags").front();
+    engine::SpriteRenderer& flag = *tag->flagIcon;
+    EXPECT_LT(
+        flag.transform().localPosition().x + flag.localBounds().max().x * flag.transform().localScale().x,
+        left);
 
     tag->SetName("Bo", false);
     EXPECT_GT(tag->flagIcon->transform().localPosition().x, left - 0.15f) << "a shorter name, a closer flag";
