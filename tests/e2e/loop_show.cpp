@@ -4,6 +4,8 @@
 //   loopshow LEVEL --win  [--out DIR] [--size WxH]
 //       the menu, play, slow motion, the finish, the win screen, its no-thanks choice, the
 //       interstitial when the gates let one through, and the next level's menu
+//   loopshow LEVEL --menu [--out DIR] [--size WxH]
+//       the level's menu as it comes in and a few seconds later (a feature's announcement, if any)
 //   loopshow LEVEL --lose [--out DIR] [--size WxH]
 //       the menu, the fall into the fail zone, the revive offer, the revive video, the revived play,
 //       the second death's retry-only screen, its interstitial, and the level's menu again
@@ -203,13 +205,13 @@ int main(int argc, char** argv) {
             out = next();
         else if (a == "--size")
             std::sscanf(next().c_str(), "%dx%d", &width, &height);
-        else if (a == "--win" || a == "--lose")
+        else if (a == "--win" || a == "--lose" || a == "--menu")
             mode = a;
         else
             level = std::atoi(a.c_str());
     }
     if (level <= 0 || mode.empty()) {
-        std::fprintf(stderr, "usage: loopshow LEVEL --win|--lose [--out DIR] [--size WxH]\n");
+        std::fprintf(stderr, "usage: loopshow LEVEL --win|--lose|--menu [--out DIR] [--size WxH]\n");
         return 2;
     }
     std::string error;
@@ -245,6 +247,14 @@ int main(int argc, char** argv) {
     // The recorded play starts from the moment the menu is ready: time spent in the menu would change
     // what the level's bodies and enemies do before the first tap.
     show.Shot("level-" + std::to_string(level) + "-menu");
+    if (mode == "--menu") {
+        for (int k = 1; k <= 3; ++k) {
+            show.Wait(1.5f);
+            show.Shot("level-" + std::to_string(level) + "-menu-" + std::to_string(k));
+        }
+        show.WriteSheet();
+        return 0;
+    }
     if (!run.Start()) {
         std::fprintf(stderr, "loopshow: level %d did not start\n", level);
         return 1;

@@ -96,11 +96,16 @@ protected:
 };
 
 // The second level announces the upgrades (the cards along the bottom come out above the pop-up),
-// the third the shops (their buttons down the right edge).
-TEST_P(ScreenRoom, AnAnnouncementsWordsStayClearOfTheEntriesItBringsOut) {
-    for (int level : {2, 3}) {
+// the third the shops (their buttons down the right edge), the eleventh the arena (its button on the
+// left). Only the announced entry comes out: the rest of the menu stays beneath the dark background.
+TEST_P(ScreenRoom, AnAnnouncementBringsOutItsEntryAndKeepsItsWordsClearOfIt) {
+    for (int level : {2, 3, 11}) {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_NO_FATAL_FAILURE(BootAt(level));
+        engine::SceneObject* announced = level == 2   ? gui()->upgradesPanel.get()
+                                         : level == 3 ? gui()->gunShopPanelButton->parent()
+                                                      : &gui()->arenaButton->object();
+        ASSERT_NE(announced, nullptr);
         game::UnlockPanelController* panel = gui()->unlockPanel.get();
         ASSERT_TRUE(panel && panel->isShowing());
         ASSERT_TRUE(game->RunUntil([&] { return !panel->isLoading; }));
@@ -111,8 +116,7 @@ TEST_P(ScreenRoom, AnAnnouncementsWordsStayClearOfTheEntriesItBringsOut) {
         for (engine::Label* label : panel->object().GetComponentsInChildren<engine::Label>())
             if (label != panel->text.get() && label->object().activeInHierarchy())
                 words.emplace_back("\"" + label->text + "\"", Letters(*label));
-        // Whatever is drawn after the pop-up, over it: the entry it brought to the front, and any
-        // menu button made later under the canvas itself.
+        // Whatever is drawn after the pop-up, over it.
         std::vector<engine::Button*> above;
         bool past = false;
         std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& o) {
@@ -128,6 +132,8 @@ TEST_P(ScreenRoom, AnAnnouncementsWordsStayClearOfTheEntriesItBringsOut) {
         int entries = 0;
         for (engine::Button* entry : above) {
             ++entries;
+            EXPECT_TRUE(entry->transform().IsChildOf(&announced->transform()))
+                << entry->object().name() << " shows over the pop-up but is not what it announces";
             for (const auto& [what, rect] : words)
                 ExpectClear(what, rect, entry->object().name(), ScreenRect(*entry));
         }
