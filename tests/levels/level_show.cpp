@@ -25,6 +25,7 @@
 #include "game/play/level.h"
 #include "tests/e2e/game_harness.h"
 #include "tests/levels/level_run.h"
+#include "tests/levels/picture_sheet.h"
 
 namespace {
 
@@ -150,32 +151,9 @@ int main(int argc, char** argv) {
         if (run.over()) break;
         run.Step(tap);
     }
-    if (!pictures.empty()) {
-        // Half size, side by side, in the order taken.
-        engine::Image sheet;
-        const int w = pictures[0].width / 2, h = pictures[0].height / 2;
-        sheet.width = w * static_cast<int>(pictures.size());
-        sheet.height = h;
-        sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * h * 4, 0);
-        for (std::size_t k = 0; k < pictures.size(); ++k) {
-            const engine::Image& p = pictures[k];
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    for (int c = 0; c < 4; ++c) {
-                        const auto at = [&](int px, int py) {
-                            return static_cast<int>(
-                                p.rgba[(static_cast<std::size_t>(py) * p.width + px) * 4 + c]);
-                        };
-                        const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
-                                        at(2 * x + 1, 2 * y + 1);
-                        sheet.rgba[(static_cast<std::size_t>(y) * sheet.width + k * w + x) * 4 + c] =
-                            static_cast<std::uint8_t>(sum / 4);
-                    }
-                }
-            }
-        }
-        engine::WritePng(out + ".png", sheet);
-    }
+    // Half size, side by side, in the order taken.
+    if (!pictures.empty())
+        engine::WritePng(out + ".png", test::HalfSizeSheet(pictures, static_cast<int>(pictures.size())));
     std::printf("levelshow: level %d, frame %d, %s\n", level, run.frame(),
                 run.won()    ? "won"
                 : run.lost() ? ("lost: " + run.deathCause()).c_str()

@@ -442,7 +442,7 @@ def glass(w):
             name,
             components=shape("Cube", material) + [
                 comp("BoxCollider"),
-                comp("Body", isKinematic=True, useGravity=False),
+                comp("Body", isKinematic=True, useGravity=False, interpolate=True),
                 comp("Fracturable", simulation="Kinematic", cellsX=3, cellsY=5, cellsZ=1, jitter=0.35,
                      pushSpeed=1.6),
                 comp("Glass", tutorialText=None),
