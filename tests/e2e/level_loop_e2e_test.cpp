@@ -159,7 +159,8 @@ TEST_F(PlayedLoop, TheFirstLevelIsPlayedFromItsTutorialToTheSavedSecondLevel) {
     EXPECT_EQ(game().saves().GetInt(game::PlayerPreferences::UNLOCK_ITEM_PROGRESS), 20);
     EXPECT_GE(Coins(), coinsAtStart + collected);
     // The second level stands built in its menu, with no tutorial over it.
-    EXPECT_TRUE(gm()->activeLevelWorld);
+    ASSERT_TRUE(gm()->activeLevelWorld);
+    EXPECT_EQ(gm()->activeLevelWorld->name(), "Level2");
     EXPECT_EQ(Tutorials(), 0);
     EXPECT_TRUE(gui()->_levelsSectionUi->activeSelf());
 }
