@@ -13,6 +13,7 @@
 
 #include "engine/sdk/ad_presenter.h"
 #include "engine/sdk/ad_settings.h"
+#include "engine/sdk/sdk.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
@@ -69,6 +70,7 @@ protected:
     // A fresh game standing in the main menu of `level`, with the level's recorded play at hand.
     void Boot(int level) {
         ASSERT_NO_FATAL_FAILURE(LoadPlay(level));
+        run.reset();  // one game at a time: the last one's statics go with it
         run = std::make_unique<test::LevelRun>(level);
         ASSERT_TRUE(run->ready());
         ASSERT_EQ(gm()->gameState, GameState::MainMenu);
@@ -159,7 +161,8 @@ TEST_F(PlayedLoop, TheFirstLevelIsPlayedFromItsTutorialToTheSavedSecondLevel) {
     EXPECT_EQ(game().saves().GetInt(game::PlayerPreferences::UNLOCK_ITEM_PROGRESS), 20);
     EXPECT_GE(Coins(), coinsAtStart + collected);
     // The second level stands built in its menu, with no tutorial over it.
-    EXPECT_TRUE(gm()->activeLevelWorld);
+    ASSERT_TRUE(gm()->activeLevelWorld);
+    EXPECT_EQ(gm()->activeLevelWorld->name(), "Level2");
     EXPECT_EQ(Tutorials(), 0);
     EXPECT_TRUE(gui()->_levelsSectionUi->activeSelf());
 }
@@ -219,6 +222,38 @@ TEST_F(PlayedLoop, ALostLevelIsRevivedByAVideoThenRetriedAfterTheSecondLoss) {
     // The retried level starts like any other.
     ASSERT_TRUE(run->Start());
     EXPECT_EQ(gm()->gameState, GameState::InGame);
+}
+
+// A revive video that never starts (none loaded) or is closed before its end revives nobody: the level
+// ends as lost, straight back to its menu, with no interstitial after the video's request.
+TEST_F(PlayedLoop, ARevivalVideoThatDoesNotRunToItsEndEndsTheLevelAsLost) {
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "closed early" : "none loaded");
+        Boot(2);
+        if (loaded) {
+            adPresenter().Script(engine::AdKind::Rewarded, engine::AdOutcome::ClosedEarly);
+        } else {
+            engine::AdSettings settings = game().sdk().adSettings();
+            settings.rewardedAvailable = false;
+            game().sdk().SetAdSettings(settings);
+        }
+        ASSERT_TRUE(run->Start());
+        FallToDeath();
+        game::EndLevelUIController* screen = WaitForEndScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->reviveIcon->activeSelf());
+        TapButton(screen->rewardedButton.get());
+        EXPECT_EQ(Events("Rewarded_Watched_Revive"), 1) << "the request is counted either way";
+        if (!loaded) {
+            EXPECT_EQ(gui()->popupText->text, "Try again in 10 seconds.");
+        }
+        ASSERT_TRUE(game().RunUntil([&] { return gui()->endLevelUi.get() == nullptr; }, 120));
+        WaitForMenu();
+        EXPECT_EQ(ads()->usedReviveCount, 0);
+        EXPECT_EQ(SavedLevel(), 2);
+        EXPECT_EQ(InterstitialsShown(), 0);
+        EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"started 2", "finished 2 lost"}));
+    }
 }
 
 TEST_F(PlayedLoop, AVideoOnTheGreenZoneMultipliesTheLevelsCoinsByFive) {

@@ -4,6 +4,8 @@
 //   loopshow LEVEL --win  [--out DIR] [--size WxH]
 //       the menu, play, slow motion, the finish, the win screen, its no-thanks choice, the
 //       interstitial when the gates let one through, and the next level's menu
+//   loopshow LEVEL --win --claim ...
+//       the same with the progress bar one win from full: the win screen offers the weapon
 //   loopshow LEVEL --menu [--out DIR] [--size WxH]
 //       the level's menu as it comes in and a few seconds later (a feature's announcement, if any)
 //   loopshow LEVEL --lose [--out DIR] [--size WxH]
@@ -32,6 +34,7 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/play/level_manager.h"
+#include "game/ui/best_ad_manager.h"
 #include "game/ui/end_level_ui_controller.h"
 #include "game/ui/gui_manager.h"
 #include "tests/e2e/game_harness.h"
@@ -198,6 +201,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     int level = 0, width = 450, height = 900;
     std::string out = "/tmp/loopshow", mode;
+    bool claim = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&] { return i + 1 < args.size() ? args[++i] : std::string(); };
@@ -205,13 +209,16 @@ int main(int argc, char** argv) {
             out = next();
         else if (a == "--size")
             std::sscanf(next().c_str(), "%dx%d", &width, &height);
+        else if (a == "--claim")
+            claim = true;
         else if (a == "--win" || a == "--lose" || a == "--menu")
             mode = a;
         else
             level = std::atoi(a.c_str());
     }
     if (level <= 0 || mode.empty()) {
-        std::fprintf(stderr, "usage: loopshow LEVEL --win|--lose|--menu [--out DIR] [--size WxH]\n");
+        std::fprintf(stderr,
+                     "usage: loopshow LEVEL --win [--claim]|--lose|--menu [--out DIR] [--size WxH]\n");
         return 2;
     }
     std::string error;
@@ -233,7 +240,7 @@ int main(int argc, char** argv) {
             w.height = height;
             opened = renderer.OpenWindow(w, error);
         },
-        [](test::GameHarness& game) { engine::InstallWindowPresenters(game.engine(), game.sdk()); });
+        [&](test::GameHarness& game) { engine::InstallWindowPresenters(game.engine(), game.sdk()); });
     if (!opened) {
         std::fprintf(stderr, "loopshow: %s\n", error.c_str());
         return 1;
@@ -242,6 +249,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "loopshow: level %d never reached its menu\n", level);
         return 1;
     }
+    // The bar stands one win's step from full.
+    if (claim) game::RootManager::adManager->currentUnlockProgress = 80;
     engine::Log::SetQuiet(false);
     Show show(run, out);
     // The recorded play starts from the moment the menu is ready: time spent in the menu would change

@@ -22,6 +22,7 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/ui/arena_button_controller.h"
+#include "game/ui/best_ad_manager.h"
 #include "game/ui/end_level_ui_controller.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/unlock_panel_controller.h"
@@ -156,9 +157,12 @@ TEST_P(ScreenRoom, TheTapToStartHintStandsClearOfTheMenusEntries) {
 }
 
 TEST_P(ScreenRoom, TheEndScreensButtonsStandAboveTheBannersRoom) {
-    for (bool win : {true, false}) {
-        SCOPED_TRACE(win ? "win" : "fail");
+    // A win, a win whose progress bar fills (the claim offer), a loss.
+    for (const char* ending : {"win", "claim", "fail"}) {
+        SCOPED_TRACE(ending);
+        const bool win = std::string(ending) != "fail";
         ASSERT_NO_FATAL_FAILURE(BootAt(2));
+        if (std::string(ending) == "claim") game::RootManager::adManager->currentUnlockProgress = 80;
         const engine::Size2 res = game->engine().Get<engine::Renderer>().resolution();
         const float banner = game::GUIManager::BANNER_OFFSET * static_cast<float>(res.width) / 720.0f;
         // The menu's pop-up aside, the level goes into play and ends at once.
@@ -174,7 +178,8 @@ TEST_P(ScreenRoom, TheEndScreensButtonsStandAboveTheBannersRoom) {
             screen = gui()->endLevelUi.get();
             return screen && screen->UIContainer && screen->UIContainer->activeSelf();
         }));
-        game->Step(120);  // everything has grown in
+        game->Step(240);  // everything has grown in, the bar has filled
+        EXPECT_EQ(screen->fillItemUnlocked, std::string(ending) == "claim");
         game->engine().Get<engine::UI>().UpdateLayout();
         int shown = 0;
         for (engine::Button* b : {screen->rewardedButton.get(), screen->interstitialButton.get()}) {
@@ -184,6 +189,21 @@ TEST_P(ScreenRoom, TheEndScreensButtonsStandAboveTheBannersRoom) {
             EXPECT_GE(r.yMin(), banner) << b->object().name() << " " << Describe(r);
         }
         EXPECT_EQ(shown, 2);
+        // On the buttons, no caption or amount runs into the icons beside it.
+        for (engine::Button* b : {screen->rewardedButton.get(), screen->interstitialButton.get()}) {
+            for (engine::Label* label : b->object().GetComponentsInChildren<engine::Label>()) {
+                if (!label->object().activeInHierarchy() || label->text.empty()) continue;
+                engine::SceneObject* row = label->object().parent();
+                for (engine::Transform* t : row->transform().children()) {
+                    engine::SceneObject& icon = t->object();
+                    if (!icon.activeInHierarchy() || icon.GetComponent<engine::Label>() ||
+                        (icon.name() != "Video" && icon.name() != "Coin" && icon.name() != "ReviveIcon"))
+                        continue;
+                    ExpectClear("\"" + label->text + "\"", Letters(*label), icon.name(),
+                                icon.GetComponent<engine::RectTransform>()->screenRect());
+                }
+            }
+        }
         EXPECT_LE(ScreenRect(*screen->titleText).yMax(), static_cast<float>(res.height));
     }
 }
