@@ -1,7 +1,9 @@
 #include "engine/fx/floating_numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 
 #include "engine/assets/registry.h"
 #include "engine/core/engine.h"
@@ -20,6 +22,11 @@ constexpr Vec2 TEXT_RECT{20, 5};
 // Lifetimes are summed from frame deltas; a tenth of a millisecond of slack ends a 1 s number after
 // exactly 20 frames of 0.05 s despite rounding.
 constexpr float END_SLACK = 1e-4f;
+// Share of the way to its pushed place that a stacked number glides each real second (about 0.1 s).
+constexpr float LIFT_RATE = 20;
+// Numbers whose points are this many spacings apart sideways or closer share a column (numbers are
+// wider than high).
+constexpr float COVER_ACROSS = 2.0f;
 
 }  // namespace
 
@@ -113,6 +120,8 @@ SceneObject* FloatingNumbers::Spawn(const FloatingNumberStyle& style, Vec3 posit
     }
     e->live = true;
     e->age = 0;
+    e->lift = e->shownLift = 0;
+    e->pushes = 0;
     e->serial = nextSerial_++;
     e->anchor = position;
     e->follow = follow;
@@ -126,9 +135,46 @@ SceneObject* FloatingNumbers::Spawn(const FloatingNumberStyle& style, Vec3 posit
     t.color = style.color;
     t.sortingOrder = style.sortingOrder;
     t.visible = true;
+    if (style.stackSpacing > 0) MakeRoom(*e);
     Camera* main = Camera::Main();
     Place(*e, main ? main->transform().rotation() : Quat(1, 0, 0, 0));
     return e->object.get();
+}
+
+Vec3 FloatingNumbers::Point(const Entry& e) const {
+    const FloatingNumberStyle& s = e.style;
+    const float life = s.lifetime > 0 ? std::clamp(e.age / s.lifetime, 0.0f, 1.0f) : 1.0f;
+    return e.anchor + Vec3(0, s.rise * EaseValue(Ease::OutQuad, life) + e.shownLift, 0);
+}
+
+void FloatingNumbers::MakeRoom(const Entry& newcomer) {
+    // The stacking numbers around the newcomer, lowest first (where their pushes will take them).
+    const float spacing = newcomer.style.stackSpacing;
+    std::array<Entry*, MAX_NUMBERS> around{};
+    std::array<float, MAX_NUMBERS> heights{};
+    std::size_t count = 0;
+    for (Entry& e : entries_) {
+        if (&e == &newcomer || !e.live || e.style.stackSpacing <= 0 || !Usable(e)) continue;
+        const Vec3 d = Point(e) + Vec3(0, e.lift - e.shownLift, 0) - newcomer.anchor;
+        if (std::fabs(d.x) > COVER_ACROSS * spacing || d.y < -spacing) continue;
+        std::size_t i = count++;
+        for (; i > 0 && heights[i - 1] > d.y; --i) {
+            around[i] = around[i - 1];
+            heights[i] = heights[i - 1];
+        }
+        around[i] = &e;
+        heights[i] = d.y;
+    }
+    // Each one covered by the one below it moves up to a spacing above it.
+    float floor = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (heights[i] >= floor + spacing) break;  // the rest of the column stands clear
+        Entry& e = *around[i];
+        e.lift += floor + spacing - heights[i];
+        floor += spacing;
+        if (++e.pushes >= FloatingNumberStyle::MAX_STACK)
+            e.age = std::max(e.age, e.style.lifetime - e.style.fadeDuration);  // fades out from here
+    }
 }
 
 void FloatingNumbers::Place(Entry& e, const Quat& facing) {
@@ -140,8 +186,7 @@ void FloatingNumbers::Place(Entry& e, const Quat& facing) {
             e.following = false;  // the target is gone: stay where it was last seen
         }
     }
-    float life = s.lifetime > 0 ? std::clamp(e.age / s.lifetime, 0.0f, 1.0f) : 1.0f;
-    Vec3 at = e.anchor + Vec3(0, s.rise * EaseValue(Ease::OutQuad, life), 0);
+    Vec3 at = Point(e);
     if (s.towardCamera != 0) at -= (facing * Vec3(0, 0, 1)) * s.towardCamera;  // the camera looks along +z
 
     float scale = 1;
@@ -187,6 +232,7 @@ void FloatingNumbers::OnAfterLateUpdate(Engine& engine) {
         return;
     }
     float dt = engine.time().deltaTime;
+    const float glide = std::min(1.0f, engine.time().unscaledDeltaTime * LIFT_RATE);
     Camera* main = nullptr;
     bool looked = false;
     for (Entry& e : entries_) {
@@ -196,6 +242,7 @@ void FloatingNumbers::OnAfterLateUpdate(Engine& engine) {
             continue;
         }
         e.age += dt;
+        e.shownLift += (e.lift - e.shownLift) * glide;
         if (e.age >= e.style.lifetime - END_SLACK) {
             End(e);
             continue;
@@ -221,4 +268,5 @@ RECOIL_RECORD(engine::FloatingNumberStyle, "FloatingNumberStyle", t) {
     t.Field("punchDuration", &engine::FloatingNumberStyle::punchDuration);
     t.Field("sortingOrder", &engine::FloatingNumberStyle::sortingOrder);
     t.Field("towardCamera", &engine::FloatingNumberStyle::towardCamera);
+    t.Field("stackSpacing", &engine::FloatingNumberStyle::stackSpacing);
 }

@@ -39,6 +39,12 @@ struct FloatingNumberStyle {
     // Metres the text is drawn toward the main camera from its point, so that what stands around the
     // point (a wall the hit was next to) does not cover it; an orthographic view shows it at the same spot.
     float towardCamera = 0;
+    // Metres between numbers of stacking styles that come up at one spot (a burst of hits, coins picked
+    // up together): each new one pushes those it would cover up by this much, so they read as a column
+    // instead of a pile; the push glides on real time, so it also shows in slow motion. A number
+    // pushed MAX_STACK times fades out at once. 0: the number stands alone.
+    float stackSpacing = 0;
+    static constexpr int MAX_STACK = 3;
 
     // Shows `value` (or `text`) at `position` in the current engine; with a live `follow` target the
     // number keeps its offset from the target while it lives (and stays where it was if the target goes).
@@ -81,6 +87,9 @@ private:
         Vec3 anchor{0, 0, 0};  // the point the number rises from (the target's last point plus offset)
         Vec3 offset{0, 0, 0};  // from the target, when following
         float age = 0;
+        float lift = 0;       // pushed up by newer numbers at its spot
+        float shownLift = 0;  // ... as far as the glide has got
+        int pushes = 0;
         std::uint64_t serial = 0;
         FloatingNumberStyle style;
     };
@@ -90,6 +99,8 @@ private:
     void MakeObject(Entry& entry);
     static bool Usable(const Entry& entry);
     void Place(Entry& entry, const Quat& facing);
+    Vec3 Point(const Entry& entry) const;  // where the number is drawn from, before facing the camera
+    void MakeRoom(const Entry& newcomer);
     void End(Entry& entry);
 
     Engine& engine_;

@@ -162,8 +162,9 @@ private:
     Vec3 prevPos_{0, 0, 0}, currPos_{0, 0, 0};
     Quat prevRot_{1, 0, 0, 0}, currRot_{1, 0, 0, 0};
     int depth_ = 0;
-    bool asleep_ = false;   // its pose was written as it fell asleep
-    bool resting_ = false;  // asleep and skipped by the last step
+    bool asleep_ = false;       // its pose was written as it fell asleep
+    bool resting_ = false;      // asleep and skipped by the last step
+    bool movedByCode_ = false;  // its transform was set by code since the last write (interpolation)
 };
 
 }  // namespace engine

@@ -345,6 +345,7 @@ void PhysicsWorld::RemoveBody(Body& b) {
     last->index_ = b.index_;
     bodies_.pop_back();
     b.index_ = -1;
+    writeOrder_.erase(std::remove(writeOrder_.begin(), writeOrder_.end(), &b), writeOrder_.end());
     if (b.rigid_) bodyLeaving.Emit(b);
     if (b.rigid_) world_->removeRigidBody(b.rigid_.get());
 
@@ -741,8 +742,12 @@ void PhysicsWorld::OnFrameStart(Engine& engine) {
     stepsThisFrame_ = 0;
     if (!anyInterpolated_) return;
     const Time& time = engine.time();
-    if (time.fixedTime + Time::kFixedStep <= time.time + 1e-9) return;  // a step will write the poses
-    WriteInterpolated(static_cast<float>((time.time - time.fixedTime) / Time::kFixedStep));
+    // When a step comes this frame, the fixed updates before it see the simulated poses (a ragdoll's
+    // pins and the fighter's plane keeping read them), not last frame's picture, whatever the frame
+    // rate; the step's end writes the picture again.
+    const bool stepComing = time.fixedTime + Time::kFixedStep <= time.time + 1e-9;
+    WriteInterpolated(stepComing ? 1.0f
+                                 : static_cast<float>((time.time - time.fixedTime) / Time::kFixedStep));
 }
 
 void PhysicsWorld::OnFixedStep(Engine& engine, float dt) {
@@ -908,12 +913,29 @@ void PhysicsWorld::AfterStep(float dt) {
 
 void PhysicsWorld::WriteInterpolated(float alpha) {
     alpha = std::clamp(alpha, 0.0f, 1.0f);
-    for (Body* b : bodies_) {
-        if (!b->rigid_ || b->appliedKinematic_ || !b->interpolate || b->asleep_) continue;
+    // A pose written by code since the last step wins. That is decided before anything is written here:
+    // showing a body between two steps carries its child bodies along (a ragdoll's bones), which is no
+    // move by code, and those children are then put back on their own poses.
+    for (Body* b : bodies_) b->movedByCode_ = b->rigid_ && b->transform().changeStamp() != b->stamp_;
+    // Parents before children, as after a step.
+    for (Body* b : writeOrder_) {
+        if (b->movedByCode_) continue;
         Transform& t = b->transform();
-        if (t.changeStamp() != b->stamp_) continue;  // moved by code since: that wins
-        t.SetPositionAndRotation(glm::mix(b->prevPos_, b->currPos_, alpha),
-                                 glm::slerp(b->prevRot_, b->currRot_, alpha));
+        if (b->interpolate && !b->asleep_)
+            t.SetPositionAndRotation(glm::mix(b->prevPos_, b->currPos_, alpha),
+                                     glm::slerp(b->prevRot_, b->currRot_, alpha));
+        else if (t.changeStamp() != b->stamp_)
+            t.SetPositionAndRotation(b->currPos_, b->currRot_);
+        else
+            continue;
+        b->stamp_ = t.changeStamp();
+        for (Collider* c : b->attached_) c->stamp_ = c->transform().changeStamp();
+    }
+    for (Body* b : bodies_) {
+        if (!b->resting_ || b->movedByCode_) continue;
+        Transform& t = b->transform();
+        if (t.changeStamp() == b->stamp_) continue;
+        t.SetPositionAndRotation(b->currPos_, b->currRot_);
         b->stamp_ = t.changeStamp();
         for (Collider* c : b->attached_) c->stamp_ = c->transform().changeStamp();
     }

@@ -96,7 +96,7 @@ constexpr float HEAL_PULSE = 0.75f;
 constexpr float BONUS_EXIT_PULSE = 0.5f;
 constexpr float HEAL_PERCENT = 25;
 constexpr int HP_PER_LEVEL = 50;
-// The brief freeze of a hit (time scale multiplied, real seconds).
+// The brief freeze of a hit the fighter survives and of a fatal one (time scale multiplied, real seconds).
 constexpr float HIT_TIME_STOP = 0.175f;
 constexpr float HIT_TIME_STOP_DURATION = 0.2f;
 constexpr float DEATH_TIME_STOP = 0.1f;

@@ -198,11 +198,6 @@ public:
     static constexpr float OUT_OF_AMMO_DEATH_DELAY = 2;  // game seconds
     static constexpr float HITSCAN_MISS_LENGTH = 50;
     static constexpr float KNOCK_BACK_LIFT = 1.15f;
-    // Time-stop effects of a hit the fighter survives and of a fatal one (scale factor, real seconds).
-    static constexpr float HIT_TIME_STOP = 0.175f;
-    static constexpr float HIT_TIME_STOP_DURATION = 0.2f;
-    static constexpr float DEATH_TIME_STOP = 0.1f;
-    static constexpr float DEATH_TIME_STOP_DURATION = 0.75f;
     static constexpr float JUMP_SPEED = 20;
     // The camera shake of a hit on an arena target.
     static constexpr float TARGET_SHAKE_POWER = 7;

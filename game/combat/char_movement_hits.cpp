@@ -300,7 +300,6 @@ void CharMovement::CrushCube(engine::Collider& cube) {
     if (!block.GetComponent<WeightController>()) block.AddComponent<WeightController>();
     engine::Body& body = HitFeedback::BodyOf(cube);
     body.SetConstraints(body.constraints | engine::Freeze::PositionZ);
-    body.interpolate = true;
     body.continuousCollision = true;
 }
 

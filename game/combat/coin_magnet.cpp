@@ -5,6 +5,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "game/combat/char_movement.h"
 #include "game/core/root_manager.h"
@@ -76,7 +77,10 @@ void CoinMagnet::AbsorbCoin(engine::SceneObject* coinObject, bool isSmallCoin) {
     auto* flight = coinObject->AddComponent<CoinFlight>();
     flight->magnet = this;
     flight->isSmallCoin = isSmallCoin;
-    flight->legStart = coinObject->transform().position();
+    // From where the coin is in the simulation, not where its picture lags between two steps, so that
+    // how the coin is drawn never changes when it arrives.
+    const auto* body = coinObject->GetComponent<engine::Body>();
+    flight->legStart = body && body->inWorld() ? body->position() : coinObject->transform().position();
     const engine::Transform* player = CoinFlight::PlayerTransform();
     flight->legEnd = player ? player->position() : flight->legStart;
     flight->legDuration = travelDuration + engine::Random::Range(-TRAVEL_SPREAD, TRAVEL_SPREAD);

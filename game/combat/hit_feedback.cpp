@@ -29,8 +29,10 @@ void HitFeedback::ScreenPulse(engine::Color color, float intensity, float durati
 }
 
 engine::Body& HitFeedback::BodyOf(engine::Collider& collider) {
-    if (engine::Body* body = collider.attachedBody()) return *body;
-    return *collider.object().AddComponent<engine::Body>();
+    engine::Body* body = collider.attachedBody();
+    if (!body) body = collider.object().AddComponent<engine::Body>();
+    body->interpolate = true;
+    return *body;
 }
 
 }  // namespace game

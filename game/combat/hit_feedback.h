@@ -22,7 +22,8 @@ struct HitFeedback {
     static void Haptic(HapticKind kind);
     // A full-screen colour pulse over the play (nothing without the screens).
     static void ScreenPulse(engine::Color color, float intensity, float duration);
-    // The struck collider's body; one is added when it has none (pushes and falls need one).
+    // The struck collider's body; one is added when it has none (pushes and falls need one). Either
+    // way it is interpolated from now on: it is about to move, often in slow motion.
     static engine::Body& BodyOf(engine::Collider& collider);
 };
 

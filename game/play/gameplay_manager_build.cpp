@@ -12,6 +12,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -37,6 +38,8 @@
 #include "game/ui/best_ad_manager.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
+#include "game/ui/name_controller.h"
+#include "game/ui/name_generator.h"
 #include "game/ui/pill_hp_bar_controller.h"
 #include "game/ui/pointer_panel.h"
 
@@ -228,7 +231,13 @@ EnemyAI* GameplayManager::CreateEnemyPlayer() {
     if (CharMovement* movement = fighter->GetComponent<CharMovement>()) {
         movement->magazineCount = RemoteConfigsLoader::balance5Config.arenaMagazineCount;
         movement->isFirstShotCompleted = !RemoteConfigsLoader::balance3Config.isFirstShotUpwards;
-        if (mode == GameMode::PvP) AddHpBarTo(*movement, ARENA_FIGHTER_HP, true, engine::Color(1, 0, 0, 1));
+        if (mode == GameMode::PvP) {
+            AddHpBarTo(*movement, ARENA_FIGHTER_HP, true, engine::Color(1, 0, 0, 1));
+            // The duel's opponent goes by a name from the opponents' list, beside its flag.
+            HPBarController* bar = movement->playerHp.get();
+            if (NameController* tag = bar ? bar->nameController.get() : nullptr)
+                tag->SetName(NameGenerator::Instance().GetRandomEnemyName(), false);
+        }
     }
     EnemyAI* ai = fighter->GetComponent<EnemyAI>();
     if (!ai) {
@@ -303,6 +312,27 @@ void GameplayManager::HandleFailZones() {
     for (const auto& zone : failZones) Label(zone.get(), loc.Text("fail"));
 }
 
+namespace {
+
+// The converted zone's caption box: 30 by 5 where no width of the zone is known.
+constexpr float KILL_LABEL_WIDTH = 30;
+constexpr float KILL_LABEL_HEIGHT = 5;
+
+// The width of a fail zone in its own units: its trigger's, else its widest visual (unit cubes and quads
+// scaled to size).
+float ZoneWidth(engine::SceneObject& zone) {
+    if (auto* box = zone.GetComponent<engine::BoxCollider>()) return box->size.x;
+    float width = 0;
+    for (int i = 0; i < zone.childCount(); ++i) {
+        engine::SceneObject* child = zone.GetChild(i);
+        if (child->GetComponent<engine::MeshRenderer>() || child->GetComponent<engine::SpriteRenderer>())
+            width = std::max(width, child->transform().localScale().x);
+    }
+    return width;
+}
+
+}  // namespace
+
 void GameplayManager::ConvertFailZonesIfNecessary() {
     if (!RemoteConfigsLoader::balanceConfig.isNoFailZoneActive) return;
     const engine::Material* wall = nullptr;
@@ -315,14 +345,25 @@ void GameplayManager::ConvertFailZonesIfNecessary() {
         engine::SceneObject* zone = zoneRef.get();
         if (!zone) continue;
         zone->SetTag("FailZoneJumper");
+        const float width = ZoneWidth(*zone);
         for (int i = 0; i < zone->childCount(); ++i) {
             engine::SceneObject* child = zone->GetChild(i);
-            if (auto* sprite = child->GetComponent<engine::SpriteRenderer>()) {
-                sprite->color = color;
+            auto* sprite = child->GetComponent<engine::SpriteRenderer>();
+            auto* mesh = child->GetComponent<engine::MeshRenderer>();
+            if (sprite || mesh) {
+                // The pad takes the walls' colour, darker, so it no longer reads as a deadly red strip.
+                if (sprite) sprite->color = color;
+                if (mesh) {
+                    for (engine::Material* m : mesh->materials()) m->SetColor(color);
+                }
+                // A strip across the whole shaft grows a little, so no gap shows at the walls.
                 engine::Vec3 scale = child->transform().localScale();
-                if (scale.x > 250) child->transform().SetLocalScale(scale * 1.05f);
+                if (width > 0 && scale.x >= width) child->transform().SetLocalScale(scale * 1.05f);
             } else if (auto* label = child->GetComponent<engine::WorldText>()) {
-                label->rectSize = {30, 5};
+                // The longer caption keeps the label's wide 6:1 box, as wide as the pad.
+                const float labelScale = child->transform().localScale().x;
+                const float w = width > 0 && labelScale > 0 ? width / labelScale : KILL_LABEL_WIDTH;
+                label->rectSize = {w, w * KILL_LABEL_HEIGHT / KILL_LABEL_WIDTH};
                 label->autoSize = true;
                 label->SetText("KILL ENEMIES ABOVE");
             }

@@ -86,7 +86,11 @@ void ShopManager::Start() {
     if (!shopActive) return;
     GUIManager* gui = RootManager::uiManager.get();
     if (!shopButton && shopUIButton && gui) {
-        engine::SceneObject* made = engine::Instantiate(shopUIButton, &gui->object());
+        // The button joins the menu's other shop buttons where the menu has them: inside the safe
+        // area, and drawn with them, so a pop-up's dark background covers it unless it announces the
+        // shops. Without that group it goes straight under the screen manager.
+        engine::SceneObject* group = gui->gunShopPanelButton ? gui->gunShopPanelButton->parent() : nullptr;
+        engine::SceneObject* made = engine::Instantiate(shopUIButton, group ? group : &gui->object());
         shopButton = made->GetComponentInChildren<engine::Button>(true);
         if (shopButton) shopButton->onClick.AddListener(this, [this] { OpenOlderSkinGrid(); });
     }

@@ -347,16 +347,19 @@ engine::Routine ArenaUiController::StartMatchMaking() {
 
     PlayerPreferences& prefs = PlayerPreferences::Instance();
     const int rating = prefs.GetRating();
+    HPBarController* bar = opponent ? opponent->playerHp.get() : nullptr;
+    NameController* tag = bar ? bar->nameController.get() : nullptr;
     if (playerName) playerName->SetText(prefs.GetPlayerName());
     if (playerScore) playerScore->SetText(std::to_string(rating));
-    if (enemyName) enemyName->SetText(NameGenerator::Instance().GetRandomEnemyName());
+    // The name on the opponent's tag when the duel gave it one, so the card and the tag agree.
+    if (enemyName)
+        enemyName->SetText(tag && !tag->charName.empty() ? tag->charName
+                                                         : NameGenerator::Instance().GetRandomEnemyName());
     if (enemyScore)
         enemyScore->SetText(std::to_string(
             EnemyScoreFor(rating, engine::Random::Range(-ENEMY_SCORE_SPREAD, ENEMY_SCORE_SPREAD))));
     // The same country as the name tag over the opponent's bar, when it has one.
     if (enemyFlag) {
-        HPBarController* bar = opponent ? opponent->playerHp.get() : nullptr;
-        NameController* tag = bar ? bar->nameController.get() : nullptr;
         if (tag && tag->flagIcon) {
             enemyFlag->sprite = tag->flagIcon->sprite;
         } else if (gm && !gm->flagIcons.empty()) {

@@ -100,6 +100,8 @@ void GUIManager::MainMenuModules(bool init) {
                         GameplayManager* g = RootManager::gameplayManager.get();
                         if (NameController* tag = g ? g->player.name.get() : nullptr)
                             tag->SetName(text, true);
+                        else  // no tag over the fighter: the name typed is kept all the same
+                            PlayerPreferences::Instance().UpdatePlayerName(text);
                     });
                 }
             }

@@ -29,6 +29,7 @@
 #include "game/ui/end_level_ui_controller.h"
 #include "game/ui/gui_manager.h"
 #include "game/ui/hp_bar_controller.h"
+#include "game/ui/name_controller.h"
 #include "tests/e2e/game_harness.h"
 
 namespace {
@@ -134,7 +135,10 @@ TEST_F(ArenaFromTheMenu, ADuelRunsFromTheBattleButtonThroughMatchmakingToTheWin)
     EXPECT_EQ(arena->mode, game::GameMode::PvP);
     EXPECT_EQ(game::RootManager::levelManager->gameMode, game::GameMode::PvP);
     ASSERT_TRUE(game.RunUntil([&] { return lobby->hideParent && lobby->hideParent->activeSelf(); }, 60 * 5));
-    EXPECT_FALSE(TextOf(lobby->enemyName.get()).empty());
+    // The card names the opponent as the tag over its bar does.
+    game::NameController* tag = arena->enemy->movement->playerHp->nameController.get();
+    EXPECT_FALSE(tag->charName.empty());
+    EXPECT_EQ(TextOf(lobby->enemyName.get()), tag->charName);
     const int enemyScore = std::stoi(TextOf(lobby->enemyScore.get()));
     EXPECT_GE(enemyScore, 0);
     EXPECT_LE(enemyScore, 29);

@@ -1,19 +1,23 @@
-// The level loop end to end, headless, through the real scenes and screens: the main menu, the tap that
-// starts the level, the win, the success screen and its choice, the interstitial by its gates, the
-// bookkeeping and the next level; and a loss with its revive video, the revive, a second loss and the
-// retry.
+// The level loop end to end, headless, through the real scenes and screens, with the levels played by
+// their recorded winning taps: the main menu (the first level's tutorial over it), the tap that starts
+// the level, the play to the finish line, the success screen and its choice, the interstitial by its
+// gates, the bookkeeping and the next level built and saved; and a loss with its revive video, the
+// revive, a second loss and the retry.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/core/scene_object.h"
-#include "engine/render/renderer.h"
 #include "engine/sdk/ad_presenter.h"
+#include "engine/sdk/ad_settings.h"
+#include "engine/sdk/sdk.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_image.h"
 #include "game/combat/char_movement.h"
 #include "game/core/player_preferences.h"
 #include "game/core/root_manager.h"
@@ -25,127 +29,259 @@
 #include "game/ui/end_level_ui_controller.h"
 #include "game/ui/gui_manager.h"
 #include "tests/e2e/game_harness.h"
+#include "tests/levels/level_run.h"
+#include "tests/levels/recorded_play.h"
 
 namespace {
 
 using game::GameState;
 using game::UIState;
 
-class LevelLoop : public ::testing::Test {
+class PlayedLoop : public ::testing::Test {
 protected:
     game::GUIManager* gui() { return game::RootManager::uiManager.get(); }
     game::GameplayManager* gm() { return game::RootManager::gameplayManager.get(); }
     game::LevelManager* lm() { return game::RootManager::levelManager.get(); }
     game::BestAdManager* ads() { return game::RootManager::adManager.get(); }
     engine::HeadlessAdPresenter& adPresenter() { return *game::TamrelKit::Service().headlessAds(); }
+    test::GameHarness& game() { return run->harness(); }
+    int Events(const std::string& name) { return game().CountEvents(name); }
+    int Coins() { return game::PlayerPreferences::Instance().GetCoins(); }
+    int SavedLevel() { return game().saves().GetInt(game::PlayerPreferences::LEVEL); }
+    int Tutorials() {
+        return static_cast<int>(game().engine().FindComponents<game::AnimatedTutorialController>().size());
+    }
+    // The SDK's level events: "started 1", "finished 1 won", "finished 2 lost".
+    std::vector<std::string> LevelEvents() {
+        std::vector<std::string> out;
+        for (const auto& e : game().sdk().analytics().recorded()) {
+            if (e.kind == engine::AnalyticsKind::LevelStarted) out.push_back("started " + e.level);
+            if (e.kind == engine::AnalyticsKind::LevelFinished)
+                out.push_back("finished " + e.level + (e.complete ? " won" : " lost"));
+        }
+        return out;
+    }
+    int InterstitialsShown() {
+        int n = 0;
+        for (const auto& r : adPresenter().requests()) n += r.kind == engine::AdKind::Interstitial;
+        return n;
+    }
 
-    int CountEvents(const std::string& name) { return game.CountEvents(name); }
-    // Boots at a saved level and waits until its main menu has come in.
-    void BootAt(int level) {
-        ASSERT_TRUE(game.booted());
-        game.saves().SetInt(game::PlayerPreferences::LEVEL, level);
-        game::PlayerPreferences::ResetInstance();
-        ASSERT_TRUE(game.RunToGameScene());
-        WaitForMenu();
+    // A fresh game standing in the main menu of `level`, with the level's recorded play at hand.
+    void Boot(int level) {
+        ASSERT_NO_FATAL_FAILURE(LoadPlay(level));
+        run.reset();  // one game at a time: the last one's statics go with it
+        run = std::make_unique<test::LevelRun>(level);
+        ASSERT_TRUE(run->ready());
+        ASSERT_EQ(gm()->gameState, GameState::MainMenu);
+        ASSERT_EQ(lm()->currentLevel(), level);
     }
-    void WaitForMenu() {
-        ASSERT_TRUE(game.RunUntil([&] {
-            return gui() && gui()->guiActiveState == UIState::MainMenu && !gui()->_isTransition &&
-                   gm()->player.movement;
-        }));
+    // Each level's play is read (and its taps checked in a game of their own) once for all tests.
+    static void LoadPlay(int level) {
+        if (plays.count(level)) return;
+        test::RecordedPlay play;
+        std::string error;
+        ASSERT_TRUE(play.Load(level, error)) << error;
+        plays.emplace(level, std::move(play));
     }
-    // A tap in the middle of the screen, where no menu control sits. On the first level the tutorial lies
-    // over the menu: it takes the tap (and starts the level) once its first second has passed.
-    void TapToStart() {
-        ASSERT_TRUE(game.RunUntil([&] {
-            auto tutorials = game.engine().FindComponents<game::AnimatedTutorialController>();
-            return tutorials.empty() || !tutorials.front()->cantSkip;
-        }));
-        engine::Size2 res = game.engine().Get<engine::Renderer>().resolution();
-        game.Tap({res.width * 0.5f, res.height * 0.45f});
-        game.Step(2);
+    // The recorded play of the current level, from the start tap to the finish line.
+    void PlayToTheFinish() {
+        const int level = lm()->currentLevel();
+        ASSERT_TRUE(plays.count(level)) << "level " << level << " was not booted with its play";
+        slowMotionSeen = false;
+        const test::LevelRun::Result result =
+            plays[level].Play(*run, [&](test::LevelRun& r) { slowMotionSeen |= r.inSlowMotion(); });
+        ASSERT_TRUE(result.won) << "level " << level << " lost after " << result.frames
+                                << " frames of play: " << result.death;
     }
-    // Taps the middle of a button the way a finger would.
-    void TapButton(engine::Button* button) { ASSERT_TRUE(game.TapButton(button)); }
+    // No taps at all: the fighter drops from its platform into the fail zone below.
+    void FallToDeath() {
+        for (int frame = 0; frame < 600 && !run->lost(); ++frame) run->Step(false);
+        ASSERT_TRUE(run->lost());
+    }
     game::EndLevelUIController* WaitForEndScreen() {
         game::EndLevelUIController* screen = nullptr;
-        EXPECT_TRUE(game.RunUntil([&] {
+        EXPECT_TRUE(game().RunUntil([&] {
             screen = gui()->endLevelUi.get();
             // The buttons arrive once the dimming has faded in.
             return screen && screen->UIContainer && screen->UIContainer->activeSelf();
         }));
-        game.Step(40);  // the buttons grow in
+        game().Step(40);  // the buttons grow in
         return screen;
     }
+    void WaitForMenu() {
+        ASSERT_TRUE(game().RunUntil([&] {
+            return gui()->guiActiveState == UIState::MainMenu && !gui()->_isTransition &&
+                   gm()->player.movement && gm()->gameState == GameState::MainMenu;
+        }));
+    }
+    void TapButton(engine::Button* button) { ASSERT_TRUE(game().TapButton(button)); }
 
-    test::GameHarness game;
+    static inline std::map<int, test::RecordedPlay> plays;
+    std::unique_ptr<test::LevelRun> run;
+    bool slowMotionSeen = false;
 };
 
-TEST_F(LevelLoop, AWonLevelGoesThroughItsScreenAndItsInterstitialToTheNextLevel) {
-    BootAt(1);
-    EXPECT_EQ(gm()->gameState, GameState::MainMenu);
+TEST_F(PlayedLoop, TheFirstLevelIsPlayedFromItsTutorialToTheSavedSecondLevel) {
+    Boot(1);
+    const int coinsAtStart = Coins();
     EXPECT_TRUE(gui()->_levelsSectionUi->activeSelf());
-    // Level 1 is inside the interstitial's safe count; let this run show one to see the whole road.
-    ads()->interstitialSafeLevelCount = 0;
+    EXPECT_EQ(Tutorials(), 1) << "the first level's menu explains the controls";
 
-    TapToStart();
-    ASSERT_EQ(gm()->gameState, GameState::InGame);
-    game.Step(30);
-    EXPECT_FALSE(gui()->_levelsSectionUi->activeSelf());
+    // The tutorial takes the first taps; once it lets itself be closed, the closing tap starts the level.
+    ASSERT_TRUE(run->Start());
+    EXPECT_EQ(Tutorials(), 0);
+    EXPECT_EQ(gm()->gameState, GameState::InGame);
 
-    gm()->activeLevelCollectedCoins = 30;
-    gm()->PlayerWin();
+    PlayToTheFinish();
+    EXPECT_FALSE(gui()->_levelsSectionUi->activeSelf()) << "the level strip went when play began";
+    EXPECT_TRUE(slowMotionSeen) << "aiming at enemies slows the game down";
+    EXPECT_EQ(gm()->gameState, GameState::WinStage);
+    EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"started 1", "finished 1 won"}));
+    const int collected = gm()->activeLevelCollectedCoins;
+    EXPECT_EQ(Coins(), coinsAtStart + collected) << "picked-up coins are saved as they are picked up";
+
     game::EndLevelUIController* screen = WaitForEndScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(gui()->guiActiveState, UIState::SuccessLevel);
     EXPECT_EQ(screen->activeScreen, game::EndScreen::Success);
     EXPECT_TRUE(screen->multiplierSliderParent->activeSelf());
+    EXPECT_TRUE(screen->fillingRewardParent->activeSelf()) << "the progress bar toward the next weapon";
 
-    // One game finished in this run: the stand-in's pacing allows the interstitial.
+    // No thanks: the first level is inside the interstitial's safe count, so none shows and the level
+    // ends at once.
     TapButton(screen->interstitialButton.get());
-    EXPECT_EQ(CountEvents("Interstitial_Watched_Level_Win"), 1);
-    ASSERT_TRUE(game.RunUntil([&] { return game.saves().GetInt(game::PlayerPreferences::LEVEL) == 2; }));
-    game.Step(2);
+    ASSERT_TRUE(game().RunUntil([&] { return SavedLevel() == 2; }, 120));
+    EXPECT_EQ(InterstitialsShown(), 0);
+    EXPECT_EQ(Events("Interstitial_Watched_Level_Win"), 0);
+    WaitForMenu();
     EXPECT_EQ(lm()->currentLevel(), 2);
-    EXPECT_EQ(gm()->gameState, GameState::MainMenu);
     EXPECT_FALSE(gui()->endLevelUi);
-    EXPECT_TRUE(ads()->isFirstFSAfterLevelShown);
-    // The unlock bar moved one step for the win.
     EXPECT_EQ(ads()->currentUnlockProgress, 20);
+    EXPECT_EQ(game().saves().GetInt(game::PlayerPreferences::UNLOCK_ITEM_PROGRESS), 20);
+    EXPECT_GE(Coins(), coinsAtStart + collected);
+    // The second level stands built in its menu, with no tutorial over it.
+    ASSERT_TRUE(gm()->activeLevelWorld);
+    EXPECT_EQ(gm()->activeLevelWorld->name(), "Level2");
+    EXPECT_EQ(Tutorials(), 0);
+    EXPECT_TRUE(gui()->_levelsSectionUi->activeSelf());
 }
 
-TEST_F(LevelLoop, ALostLevelIsRevivedByAVideoThenRetriedAfterTheSecondLoss) {
-    BootAt(1);
-    TapToStart();
-    ASSERT_EQ(gm()->gameState, GameState::InGame);
+}  // namespace
 
-    gm()->player.movement->Die(game::DeathType::FailZone);
+namespace {
+
+TEST_F(PlayedLoop, AWinPastTheSafeLevelsShowsTheInterstitialBeforeTheNextLevel) {
+    Boot(2);
+    ASSERT_TRUE(run->Start());
+    PlayToTheFinish();
+    game::EndLevelUIController* screen = WaitForEndScreen();
+    ASSERT_NE(screen, nullptr);
+
+    TapButton(screen->interstitialButton.get());
+    EXPECT_EQ(InterstitialsShown(), 1) << "one game finished in this run: the pacing allows it";
+    EXPECT_EQ(Events("Interstitial_Watched_Level_Win"), 1);
+    ASSERT_TRUE(game().RunUntil([&] { return SavedLevel() == 3; }, 120));
+    WaitForMenu();
+    EXPECT_TRUE(ads()->isFirstFSAfterLevelShown);
+    EXPECT_EQ(lm()->currentLevel(), 3);
+}
+
+TEST_F(PlayedLoop, ALostLevelIsRevivedByAVideoThenRetriedAfterTheSecondLoss) {
+    Boot(2);
+    ASSERT_TRUE(run->Start());
+    FallToDeath();
     game::EndLevelUIController* screen = WaitForEndScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(gui()->guiActiveState, UIState::FailLevel);
     EXPECT_TRUE(screen->reviveIcon->activeSelf());
 
-    // The revive video runs to its end: the fighter is back and play goes on.
     adPresenter().Script(engine::AdKind::Rewarded, engine::AdOutcome::Completed);
     TapButton(screen->rewardedButton.get());
-    ASSERT_TRUE(game.RunUntil([&] { return gm()->gameState == GameState::InGame; }, 120));
+    ASSERT_TRUE(game().RunUntil([&] { return gm()->gameState == GameState::InGame; }, 120));
     EXPECT_EQ(ads()->usedReviveCount, 1);
-    EXPECT_EQ(CountEvents("Rewarded_Watched_Revive"), 1);
-    game.Step(2);
+    EXPECT_EQ(Events("Rewarded_Watched_Revive"), 1);
+    game().Step(2);
     EXPECT_FALSE(gui()->endLevelUi);
     ASSERT_TRUE(gm()->player.movement);
-
-    // With one revive allowed the second loss offers only the retry.
-    gm()->player.movement->Die(game::DeathType::FailZone);
+    run->Step(true);
+    FallToDeath();
     screen = WaitForEndScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->reviveIcon->activeSelf());
-    EXPECT_FALSE(screen->interstitialButton->object().activeSelf());
     TapButton(screen->rewardedButton.get());
-    ASSERT_TRUE(game.RunUntil([&] { return gui()->endLevelUi.get() == nullptr; }));
+    EXPECT_EQ(InterstitialsShown(), 1);
+    EXPECT_EQ(Events("Interstitial_Watched_Level_Lose"), 1);
+    ASSERT_TRUE(game().RunUntil([&] { return gui()->endLevelUi.get() == nullptr; }));
     WaitForMenu();
-    EXPECT_EQ(lm()->currentLevel(), 1) << "a lost level is played again";
+    EXPECT_EQ(lm()->currentLevel(), 2);
+    EXPECT_EQ(SavedLevel(), 2);
     EXPECT_EQ(ads()->usedReviveCount, 0) << "revives are counted per level";
+    // Each death reports the game as lost; the revive goes on with the same game and starts none.
+    EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"started 2", "finished 2 lost", "finished 2 lost"}));
+    // The retried level starts like any other.
+    ASSERT_TRUE(run->Start());
+    EXPECT_EQ(gm()->gameState, GameState::InGame);
+}
+
+// A revive video that never starts (none loaded) or is closed before its end revives nobody: the level
+// ends as lost, straight back to its menu, with no interstitial after the video's request.
+TEST_F(PlayedLoop, ARevivalVideoThatDoesNotRunToItsEndEndsTheLevelAsLost) {
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "closed early" : "none loaded");
+        Boot(2);
+        if (loaded) {
+            adPresenter().Script(engine::AdKind::Rewarded, engine::AdOutcome::ClosedEarly);
+        } else {
+            engine::AdSettings settings = game().sdk().adSettings();
+            settings.rewardedAvailable = false;
+            game().sdk().SetAdSettings(settings);
+        }
+        ASSERT_TRUE(run->Start());
+        FallToDeath();
+        game::EndLevelUIController* screen = WaitForEndScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->reviveIcon->activeSelf());
+        TapButton(screen->rewardedButton.get());
+        EXPECT_EQ(Events("Rewarded_Watched_Revive"), 1) << "the request is counted either way";
+        if (!loaded) {
+            EXPECT_EQ(gui()->popupText->text, "Try again in 10 seconds.");
+        }
+        ASSERT_TRUE(game().RunUntil([&] { return gui()->endLevelUi.get() == nullptr; }, 120));
+        WaitForMenu();
+        EXPECT_EQ(ads()->usedReviveCount, 0);
+        EXPECT_EQ(SavedLevel(), 2);
+        EXPECT_EQ(InterstitialsShown(), 0);
+        EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"started 2", "finished 2 lost"}));
+    }
+}
+
+TEST_F(PlayedLoop, AVideoOnTheGreenZoneMultipliesTheLevelsCoinsByFive) {
+    Boot(2);
+    const int coinsAtStart = Coins();
+    ASSERT_TRUE(run->Start());
+    PlayToTheFinish();
+    const int collected = gm()->activeLevelCollectedCoins;
+    ASSERT_GT(collected, 0);
+    game::EndLevelUIController* screen = WaitForEndScreen();
+    ASSERT_NE(screen, nullptr);
+
+    // Wait for the arrow to sweep into the middle of the green zone, and tap there.
+    ASSERT_TRUE(game().RunUntil(
+        [&] {
+            return screen->rewardSliderActiveArea.get() == screen->sliderGreen.get() &&
+                   screen->sliderValue >= 0.46f && screen->sliderValue <= 0.5f;
+        },
+        120));
+    EXPECT_EQ(screen->winRewardedButtonText->text, std::to_string(5 * collected));
+    adPresenter().Script(engine::AdKind::Rewarded, engine::AdOutcome::Completed);
+    TapButton(screen->rewardedButton.get());
+    EXPECT_EQ(Events("Rewarded_Watched_MultiplyCoin"), 1);
+    EXPECT_EQ(gui()->extraMultiplierAmount, 5);
+    ASSERT_TRUE(game().RunUntil([&] { return SavedLevel() == 3; }, 240));
+    WaitForMenu();
+    EXPECT_EQ(Coins(), coinsAtStart + 5 * collected) << "picked up once, and four times more by the video";
+    EXPECT_EQ(InterstitialsShown(), 0) << "no interstitial follows a video";
 }
 
 }  // namespace

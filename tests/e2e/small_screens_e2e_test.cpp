@@ -4,9 +4,11 @@
 // loses it or a video takes them into the bonus room.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/loc/localization.h"
 #include "engine/physics/body.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
@@ -24,6 +27,7 @@
 #include "game/core/player_preferences.h"
 #include "game/core/root_manager.h"
 #include "game/core/sdk/tamrel_kit.h"
+#include "game/play/game_settings.h"
 #include "game/play/gameplay_manager.h"
 #include "game/ui/animated_tutorial_controller.h"
 #include "game/ui/bonus_popup_controller.h"
@@ -194,6 +198,24 @@ TEST_F(SmallScreens, TheBonusOfferHoldsTheFighterUntilItIsLostOrAVideoOpensTheRo
     EXPECT_FALSE(gui()->isBonusPopupOpen());
     EXPECT_FALSE(gm()->player.rigidBody->isKinematic);
     EXPECT_TRUE(gui()->canvas->enabled());
+}
+
+TEST_F(SmallScreens, ANameTypedInTheMenuIsKeptEvenWithoutATagOverTheFighter) {
+    BootAtFirstLevel();
+    // Player names switched on, as a game settings file may: the menu builds the name entry.
+    auto settings = std::make_shared<game::GameSettings>(*gm()->GameSettings);
+    settings->UsingPlayerNames = true;
+    gm()->GameSettings = settings;
+    gui()->UIModules["EnterPlayerName"] =
+        game.engine().Get<engine::Assets>().LoadTemplate("Prefabs/UI/EnterName");
+    gui()->MainMenuModules(true);
+    ASSERT_TRUE(gui()->enterPlayerName);
+    auto* input = gui()->enterPlayerName->GetComponentInChildren<engine::InputField>(true);
+    ASSERT_NE(input, nullptr);
+    // The first level's fighter wears pills, not a bar with a name tag.
+    ASSERT_FALSE(gm()->player.name);
+    input->SetText("Ada");
+    EXPECT_EQ(saves().GetPlayerName(), "Ada");
 }
 
 }  // namespace

@@ -189,12 +189,18 @@ bool Controller::Decide(const LevelRun& run, char& why) {
 
 PlanRun PlayPlan(int level, const Plan& plan, int maxFrames,
                  const std::function<void(const LevelRun&, const std::vector<int>&)>& everyFrame) {
-    PlanRun result;
     LevelRun run(level);
     if (!run.Start()) {
+        PlanRun result;
         result.death = "NotStarted";
         return result;
     }
+    return PlayPlan(run, plan, maxFrames, everyFrame);
+}
+
+PlanRun PlayPlan(LevelRun& run, const Plan& plan, int maxFrames,
+                 const std::function<void(const LevelRun&, const std::vector<int>&)>& everyFrame) {
+    PlanRun result;
     std::size_t next = 0;
     std::unique_ptr<Controller> controller;
     while (!run.over() && run.frame() < maxFrames) {

@@ -75,5 +75,8 @@ struct PlanRun {
 // the run before each frame's decision, with the taps made so far.
 PlanRun PlayPlan(int level, const Plan& plan, int maxFrames,
                  const std::function<void(const LevelRun&, const std::vector<int>&)>& everyFrame = {});
+// The same on a run already in play (from its current frame).
+PlanRun PlayPlan(LevelRun& run, const Plan& plan, int maxFrames,
+                 const std::function<void(const LevelRun&, const std::vector<int>&)>& everyFrame = {});
 
 }  // namespace test

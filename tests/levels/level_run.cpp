@@ -95,9 +95,11 @@ bool WriteTapFile(const std::string& path, int level, const TapSequence& sequenc
     return static_cast<bool>(out);
 }
 
-LevelRun::LevelRun(int level, unsigned seed, const std::function<void(engine::Engine&)>& beforeBoot)
+LevelRun::LevelRun(int level, unsigned seed, const std::function<void(engine::Engine&)>& beforeBoot,
+                   const std::function<void(GameHarness&)>& afterBoot)
     : harness_(std::make_unique<GameHarness>(seed, 0.0f, std::filesystem::path(), beforeBoot)), seed_(seed) {
     if (!harness_->booted()) return;
+    if (afterBoot) afterBoot(*harness_);
     harness_->saves().SetInt(game::PlayerPreferences::LEVEL, level);
     game::PlayerPreferences::Instance().SaveUpgradeStatus(ReferenceUpgrades(level));
     engine::Engine& e = harness_->engine();
@@ -128,6 +130,7 @@ bool LevelRun::Start() {
             // the menu and its pop-ups drew before.
             engine::Random::Seed(PLAY_SEED + static_cast<unsigned>(seed_));
             frame_ = 0;
+            deathCause_.clear();
             spawned_ = livingEnemies();
             startFrame_ = e.time().frameCount;
             return true;
@@ -328,25 +331,35 @@ game::SaveUpgradeStatus LevelRun::ReferenceUpgrades(int level) {
     return s;
 }
 
+LevelRun::Result LevelRun::Play(const TapSequence& sequence, int framesAfterLastTap,
+                                const std::function<void(LevelRun&)>& beforeFrame) {
+    const int first = frame_;
+    const int last = sequence.taps.empty() ? 0 : sequence.taps.back();
+    std::size_t next = 0;
+    while (next < sequence.taps.size() && sequence.taps[next] < frame_) ++next;
+    while (!over() && frame_ <= last + framesAfterLastTap) {
+        if (beforeFrame) beforeFrame(*this);
+        bool tap = next < sequence.taps.size() && sequence.taps[next] == frame_;
+        if (tap) ++next;
+        Step(tap);
+    }
+    if (beforeFrame) beforeFrame(*this);
+    Result result;
+    result.won = won();
+    result.frames = frame_ - first;
+    result.seconds = static_cast<float>(result.frames) * PLAY_DELTA;
+    result.death = deathCause_;
+    return result;
+}
+
 ReplayResult Replay(int level, const TapSequence& sequence, int framesAfterLastTap) {
-    ReplayResult result;
     LevelRun run(level);
     if (!run.Start()) {
+        ReplayResult result;
         result.death = "NotStarted";
         return result;
     }
-    const int last = sequence.taps.empty() ? 0 : sequence.taps.back();
-    std::size_t next = 0;
-    while (!run.over() && run.frame() <= last + framesAfterLastTap) {
-        bool tap = next < sequence.taps.size() && sequence.taps[next] == run.frame();
-        if (tap) ++next;
-        run.Step(tap);
-    }
-    result.won = run.won();
-    result.frames = run.frame();
-    result.seconds = run.gameSeconds();
-    result.death = run.deathCause();
-    return result;
+    return run.Play(sequence, framesAfterLastTap);
 }
 
 }  // namespace test

@@ -49,7 +49,10 @@ public:
     static constexpr int START_TAP_EVERY = 8;
     static constexpr unsigned PLAY_SEED = 7000;
 
-    LevelRun(int level, unsigned seed = 1, const std::function<void(engine::Engine&)>& beforeBoot = {});
+    // `beforeBoot` runs on the engine before the game boots (a tool opens its window there),
+    // `afterBoot` on the booted game before its first frame (a tool puts the ads on the screen there).
+    LevelRun(int level, unsigned seed = 1, const std::function<void(engine::Engine&)>& beforeBoot = {},
+             const std::function<void(GameHarness&)>& afterBoot = {});
 
     // What a player has bought by the time they reach `level`: the upgrades the campaign is tuned for
     // (enemies grow tougher level by level), with the first weapon.
@@ -110,6 +113,18 @@ public:
 
     GameHarness& harness() { return *harness_; }
 
+    // Plays `sequence` from the current frame of play to the level's end (a win, a death, or
+    // `framesAfterLastTap` frames after the last tap); `beforeFrame` sees each frame before it is
+    // stepped (and once more at the end), for a caller that watches or takes pictures.
+    struct Result {
+        bool won = false;
+        int frames = 0;
+        float seconds = 0;
+        std::string death;
+    };
+    Result Play(const TapSequence& sequence, int framesAfterLastTap = 400,
+                const std::function<void(LevelRun&)>& beforeFrame = {});
+
 private:
     std::unique_ptr<GameHarness> harness_;
     bool ready_ = false;
@@ -120,13 +135,8 @@ private:
     std::string deathCause_;
 };
 
-// Plays `sequence` on `level` to its end (a win, a death, or `maxFrames` frames after the last tap).
-struct ReplayResult {
-    bool won = false;
-    int frames = 0;
-    float seconds = 0;
-    std::string death;
-};
+// Plays `sequence` on `level` in a fresh game (see LevelRun::Play).
+using ReplayResult = LevelRun::Result;
 ReplayResult Replay(int level, const TapSequence& sequence, int framesAfterLastTap = 400);
 
 }  // namespace test

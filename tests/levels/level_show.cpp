@@ -1,7 +1,9 @@
 // levelshow: a level of the campaign played in the window with its recorded taps (or none), at the
 // solver's fixed frame rate, with pictures taken at chosen frames of play:
-//   levelshow LEVEL [--taps FILE] [--shots F,F,...] [--out PREFIX] [--size WxH] [--follow | --overview]
-// The pictures go side by side, at half size, into PREFIX.png.
+//   levelshow LEVEL [--taps FILE] [--shots F,A-B:S,...] [--out PREFIX] [--size WxH] [--each]
+//             [--follow [--zoom HALF_HEIGHT] | --overview]
+// A-B:S takes a picture every S frames from A to B. The pictures go side by side, at half size, into
+// PREFIX.png; with --each every picture is also written at full size to PREFIX-FRAME.png.
 // --follow draws through a camera of its own that keeps the player in the middle; --overview frames
 // the whole level. Without either, the game's own cameras draw.
 #include <algorithm>
@@ -23,14 +25,15 @@
 #include "game/play/level.h"
 #include "tests/e2e/game_harness.h"
 #include "tests/levels/level_run.h"
+#include "tests/levels/picture_sheet.h"
 
 namespace {
 
-engine::Camera* OwnCamera(engine::Engine& e) {
+engine::Camera* OwnCamera(engine::Engine& e, float size) {
     engine::SceneObject* o = e.CreateObject("ShowCamera");
     auto* cam = o->AddComponent<engine::Camera>();
     cam->orthographic = true;
-    cam->orthographicSize = 10;
+    cam->orthographicSize = size;
     cam->depth = 100;
     cam->backgroundColor = {0.1f, 0.1f, 0.12f, 1};
     o->transform().SetEulerAngles({0, 180, 0});
@@ -62,7 +65,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     int level = 0, width = 360, height = 720;
     std::string tapsFile, out = "/tmp/levelshow", shotsText;
-    bool follow = false, overview = false;
+    bool follow = false, overview = false, each = false;
+    float zoom = 10;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&] { return i + 1 < args.size() ? args[++i] : std::string(); };
@@ -76,20 +80,31 @@ int main(int argc, char** argv) {
             std::sscanf(next().c_str(), "%dx%d", &width, &height);
         else if (a == "--follow")
             follow = true;
+        else if (a == "--zoom")
+            zoom = std::stof(next());
         else if (a == "--overview")
             overview = true;
+        else if (a == "--each")
+            each = true;
         else
             level = std::stoi(a);
     }
     if (level <= 0) {
         std::fprintf(stderr,
-                     "usage: levelshow LEVEL [--taps FILE] [--shots F,F,...] [--out PREFIX] [--size WxH] "
-                     "[--follow | --overview]\n");
+                     "usage: levelshow LEVEL [--taps FILE] [--shots F,A-B:S,...] [--out PREFIX] [--size WxH] "
+                     "[--each] [--follow [--zoom HALF_HEIGHT] | --overview]\n");
         return 2;
     }
     std::vector<int> shots;
     std::stringstream list(shotsText);
-    for (std::string item; std::getline(list, item, ',');) shots.push_back(std::stoi(item));
+    for (std::string item; std::getline(list, item, ',');) {
+        int from = 0, to = 0, step = 1;
+        if (std::sscanf(item.c_str(), "%d-%d:%d", &from, &to, &step) >= 2) {
+            for (int f = from; f <= to; f += std::max(1, step)) shots.push_back(f);
+        } else {
+            shots.push_back(std::stoi(item));
+        }
+    }
     test::TapSequence taps;
     std::string error;
     if (!tapsFile.empty() && !test::ReadTapFile(tapsFile, taps, error)) {
@@ -116,7 +131,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Engine& e = run.harness().engine();
-    engine::Camera* cam = follow || overview ? OwnCamera(e) : nullptr;
+    engine::Camera* cam = follow || overview ? OwnCamera(e, zoom) : nullptr;
     auto& renderer = e.Get<engine::Renderer>();
     const int last = shots.empty() ? 0 : *std::max_element(shots.begin(), shots.end());
     std::size_t nextTap = 0;
@@ -128,37 +143,17 @@ int main(int argc, char** argv) {
         if (std::find(shots.begin(), shots.end(), run.frame()) != shots.end()) {
             e.Render();
             engine::Image shot;
-            if (renderer.ReadPixels(shot)) pictures.push_back(std::move(shot));
+            if (renderer.ReadPixels(shot)) {
+                if (each) engine::WritePng(out + "-" + std::to_string(run.frame()) + ".png", shot);
+                pictures.push_back(std::move(shot));
+            }
         }
         if (run.over()) break;
         run.Step(tap);
     }
-    if (!pictures.empty()) {
-        // Half size, side by side, in the order taken.
-        engine::Image sheet;
-        const int w = pictures[0].width / 2, h = pictures[0].height / 2;
-        sheet.width = w * static_cast<int>(pictures.size());
-        sheet.height = h;
-        sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * h * 4, 0);
-        for (std::size_t k = 0; k < pictures.size(); ++k) {
-            const engine::Image& p = pictures[k];
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    for (int c = 0; c < 4; ++c) {
-                        const auto at = [&](int px, int py) {
-                            return static_cast<int>(
-                                p.rgba[(static_cast<std::size_t>(py) * p.width + px) * 4 + c]);
-                        };
-                        const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
-                                        at(2 * x + 1, 2 * y + 1);
-                        sheet.rgba[(static_cast<std::size_t>(y) * sheet.width + k * w + x) * 4 + c] =
-                            static_cast<std::uint8_t>(sum / 4);
-                    }
-                }
-            }
-        }
-        engine::WritePng(out + ".png", sheet);
-    }
+    // Half size, side by side, in the order taken.
+    if (!pictures.empty())
+        engine::WritePng(out + ".png", test::HalfSizeSheet(pictures, static_cast<int>(pictures.size())));
     std::printf("levelshow: level %d, frame %d, %s\n", level, run.frame(),
                 run.won()    ? "won"
                 : run.lost() ? ("lost: " + run.deathCause()).c_str()

@@ -34,7 +34,7 @@ TEST_P(CampaignLevel, RecordedPlayReachesTheFinishLine) {
                                << ") and no plan is kept";
     const int frames = (taps.taps.empty() ? 0 : taps.taps.back()) + 1500;
     const test::PlanRun again = test::PlayPlan(level, plan, frames);
-    EXPECT_TRUE(again.won) << "level " << level << ": the recorded taps lost after " << result.frames
+    ASSERT_TRUE(again.won) << "level " << level << ": the recorded taps lost after " << result.frames
                            << " frames (" << result.death << ") and their plan after " << again.frames << " ("
                            << again.death << "); find a new play with levelsolve --write " << level;
     std::printf(

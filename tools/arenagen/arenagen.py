@@ -230,6 +230,8 @@ def ragdoll_dummy():
     overrides = []
     for bone in bones:
         overrides.append({"target": bone, "tag": "Untagged", "layer": "Ragdoll"})
+        # Dunked, the bones fall freely: interpolated, they glide between physics steps.
+        overrides.append({"target": bone, "type": "Body", "fields": {"interpolate": True}})
         overrides.append({"target": bone + "/Look", "type": "MeshRenderer",
                           "fields": {"materials": [MATS + "Dummy" + looks[bone]]}})
     node = obj("Dummy", position=(-0.55, SEAT_Y + 0.08, 0), rotation=[0, 180, 0], layer="Ragdoll",

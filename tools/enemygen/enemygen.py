@@ -594,8 +594,10 @@ def footprint():
 
 
 def enemy_text():
-    return {"kind": "template", "name": "EnemyText", "position": [0, 2.75, 0], "rotation": [0, 180, 0],
-            "components": [comp("WorldText", text="", fontSize=3.2, color=[1, 1, 1, 1], alignment="Center",
+    # Above the hit-point bar and the headshot pop over it, so the three never cover one another.
+    return {"kind": "template", "name": "EnemyText", "position": [0, 3.7, 0], "rotation": [0, 180, 0],
+            "components": [comp("InFrontOfLevel", keepInView=True),
+                           comp("WorldText", text="", fontSize=3.2, color=[1, 1, 1, 1], alignment="Center",
                                 rectSize=[2.4, 0.6], autoSize=True, fontSizeMin=1.2, fontSizeMax=3.0),
                            comp("FaceCamera")]}
 
@@ -615,8 +617,10 @@ def image(color, sprite=None, **extra):
 
 def name_tag():
     return {"kind": "template", "name": "NameController",
-            "components": [comp("NameController", flagIcon="Flag", textName="Name", randomizeFlag=True)],
-            "children": [obj("Flag", position=(-0.5, 0, 0), scale=(0.45, 0.45, 1),
+            "components": [comp("InFrontOfLevel"),
+                           comp("NameController", flagIcon="Flag", textName="Name", randomizeFlag=True)],
+            # The flag's centre goes 0.15 left of the name: at 0.28 the 96-pixel flag clears the first letter.
+            "children": [obj("Flag", position=(-0.5, 0, 0), scale=(0.28, 0.28, 1),
                              components=[comp("SpriteRenderer", sortingOrder=2)]),
                          obj("Name", position=(0, 0, 0),
                              components=[comp("WorldText", text="", fontSize=2.6, color=[1, 1, 1, 1],
@@ -657,7 +661,8 @@ def hp_bar():
     canvas = obj("Canvas", layer="UI", scale=(0.0065, 0.0065, 0.0065),
                  components=[comp("Canvas", renderMode="WorldSpace"), rect(size=(W + 80, 120))], children=bar)
     return {"kind": "template", "name": "HpBar", "layer": "UI", "position": [0, 2.65, 0], "rotation": [0, 180, 0],
-            "components": [comp("HPBarController", hpBarHitEffect="Canvas/HitEffect:UIImage",
+            "components": [comp("InFrontOfLevel"),
+                           comp("HPBarController", hpBarHitEffect="Canvas/HitEffect:UIImage",
                                 hpBarActual="Canvas/Actual:UIImage", hpBarBehindShadow="Canvas/Shadow:UIImage",
                                 hpBarBehindStroke="Canvas/Stroke:UIImage", hpText="Canvas/HpText:Label",
                                 textName="Canvas/BossDesign/Title:Label", bossDesign="Canvas/BossDesign",
@@ -679,7 +684,8 @@ def pill():
 
 def pill_bar():
     return {"kind": "template", "name": "PillHpBar", "position": [0, 0.95, 0], "rotation": [0, 90, 0],
-            "components": [comp("PillHPBarController", fillColor=[0.3, 0.95, 0.35, 1],
+            "components": [comp("InFrontOfLevel"),
+                           comp("PillHPBarController", fillColor=[0.3, 0.95, 0.35, 1],
                                 depletedColor=[0.22, 0.22, 0.25, 1], container="Visual/Canvas/Container",
                                 hpPillTemplate="Mats-Shader/HPBarPillsStyle/Pill")],
             "children": [obj("Visual", children=[

@@ -293,7 +293,7 @@ def coins(w):
         "each coin at its own phase. On a layer that shots and casts do not see.")
     w.json("Prefabs/Collectible/new/CoinSmall", template("CoinSmall", obj(
         "CoinSmall", components=[
-            comp("Body", mass=0.1, drag=0.4, angularDrag=0.05, maxAngularVelocity=40),
+            comp("Body", mass=0.1, drag=0.4, angularDrag=0.05, maxAngularVelocity=40, interpolate=True),
             comp("SphereCollider", radius=0.14),
         ],
         children=[obj("Model", rotation=[90, 0, 0], children=coin_model(0.16, 0.025))]),
@@ -442,7 +442,7 @@ def glass(w):
             name,
             components=shape("Cube", material) + [
                 comp("BoxCollider"),
-                comp("Body", isKinematic=True, useGravity=False),
+                comp("Body", isKinematic=True, useGravity=False, interpolate=True),
                 comp("Fracturable", simulation="Kinematic", cellsX=3, cellsY=5, cellsZ=1, jitter=0.35,
                      pushSpeed=1.6),
                 comp("Glass", tutorialText=None),
@@ -457,7 +457,7 @@ def rope(w):
             part("Anchor", "Cube", "Iron", [0, 0, 0], scale=[0.6, 0.24, 0.6]),
             obj("Rope", [0, -1.6, 0], None, [0.09, 1.45, 0.09], shape("Cylinder", "Rope") + [
                 comp("BoxCollider", size=[3.4, 2, 3.4]),
-                comp("Body", isKinematic=True, mass=0.2),
+                comp("Body", isKinematic=True, mass=0.2, interpolate=True),
                 comp("Fracturable", simulation="Kinematic", sliceAxis="Y"),
                 comp("RopeController", blade="Blade", bladeObject="Blade", weightObject="Weight",
                      slowMoStarterObject="SlowMoStarter", tutorialText=None),
@@ -466,7 +466,7 @@ def rope(w):
                 comp("BoxCollider", isTrigger=True, size=[0.7, 2.9, 0.7])], tag="RopeSlowMoStarter"),
             obj("Blade", active=False, components=[comp("SliceBlade", minPieceLength=0.3)]),
             obj("Weight", [0, -3.55, 0], None, None,
-                [comp("Body", isKinematic=True, mass=3, constraints=["PositionZ", "Rotation"]),
+                [comp("Body", isKinematic=True, mass=3, constraints=["PositionZ", "Rotation"], interpolate=True),
                  comp("BoxCollider", size=[1.1, 1.0, 1.0])],
                 [part("Block", "Cube", "Iron", scale=[1.1, 0.9, 1.0]),
                  part("Top", "Cube", "Iron", [0, 0.5, 0], scale=[0.7, 0.2, 0.8]),
@@ -547,7 +547,7 @@ def cubes(w):
         "CrushableCube",
         components=shape("Cube", "Cube") + [
             comp("BoxCollider", size=[0.92, 0.92, 0.92]),
-            comp("Body", mass=1, drag=0.5, constraints=["PositionZ", "Rotation"]),
+            comp("Body", mass=1, drag=0.5, constraints=["PositionZ", "Rotation"], interpolate=True),
         ], children=[part("Tile", "Cube", "CubeTile", [0, 0, 0.46], scale=[0.74, 0.74, 0.1])]),
         tag="Crushable", scale=[0.7, 0.7, 0.7]),
         "A crushable cube: a shot knocks it out in front of the plane; it falls (loading the bend walls\n"
@@ -575,7 +575,7 @@ def fallable(w):
         "FallableCrate",
         components=shape("Cube", "Crate") + [
             comp("BoxCollider"),
-            comp("Body", isKinematic=True, mass=2, constraints=["RotationX", "RotationY"]),
+            comp("Body", isKinematic=True, mass=2, constraints=["RotationX", "RotationY"], interpolate=True),
         ],
         children=[
             part("PlankA", "Cube", "CratePlank", [0, 0.3, 0], scale=[1.02, 0.12, 1.02]),

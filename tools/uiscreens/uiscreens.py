@@ -262,13 +262,16 @@ def enter_name():
 # ---------------------------------------------------------------- the "feature unlocked" pop-up
 
 def unlock_panel():
+    # The menu entry an announcement reveals is drawn above the pop-up (the upgrade cards along the
+    # bottom, the shops' buttons down the right edge, the arena's on the left), so the words go above
+    # the picture and the hint just below it, clear of all three on short screens too.
     def emoji(name, sprite):
         # The picture bounces in with its shine behind it and the hint below.
-        return part(name, [rect((0, 170), (260, 260))], [
+        return part(name, [rect((0, 40), (260, 260))], [
             part("Shine", [rect((0, 0), (620, 620)), image("Canvas/Menu/Shine", "#FFE27A70"),
                            {"type": "Rotate", "fields": {"speed": 1, "eulerAngles": [0, 0, -25]}}]),
             part("Face", [rect((0, 0), (260, 260)), image(sprite)]),
-            part("Hint", [rect((0, -470), (600, 60)), text("TAP TO CONTINUE", 32, MUTED, outline=3)]),
+            part("Hint", [rect((0, -210), (600, 60)), text("TAP TO CONTINUE", 32, MUTED, outline=3)]),
         ], active=False)
 
     def arrow(name, pos, anchor, angle):
@@ -287,10 +290,10 @@ def unlock_panel():
         part("DimBg", [stretch(-400), image(color="#10121F00", raycast=True), button([call("ClosePanel")])]),
         emoji("Emoji0", "Canvas/Unlock/Upgrades"),
         emoji("Emoji1", "Canvas/Unlock/StarStruck"),
-        part("Text", [rect((0, -110), (660, 220)), text("", 54, outline=6, wrap=True, auto=True, min_size=28)]),
+        part("Text", [rect((0, 330), (660, 220)), text("", 54, outline=6, wrap=True, auto=True, min_size=28)]),
         # The arrows point at the menu entries they announce: the weapon shop's button on the right edge,
         # the upgrade cards along the bottom.
-        arrow("ArrowForShop", (-220, 20), (1, 0.5), -90),
+        arrow("ArrowForShop", (-190, 20), (1, 0.5), -90),
         arrow("ArrowForUpgrades", (0, 420), (0.5, 0), 180),
     ]
     return screen("UnlockPanel", root, children)

@@ -1,5 +1,6 @@
 #include "tools/weaponart/content.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -24,9 +25,11 @@ constexpr const char* SKIN_FOLDER = "Mats-Shader/Skins/";
 constexpr int SKIN_TEXTURE_SIZE = 128;
 constexpr const char* MESH_FOLDER = "Meshes/Weapons/";
 
+double R(float x) {
+    return std::round(x * 10000.0) / 10000.0;
+}
 json V(Vec3 v) {
-    auto r = [](float x) { return std::round(x * 10000.0) / 10000.0; };
-    return json::array({r(v.x), r(v.y), r(v.z)});
+    return json::array({R(v.x), R(v.y), R(v.z)});
 }
 json C(Color c) {
     auto r = [](float x) { return std::round(x * 1000.0) / 1000.0; };
@@ -294,6 +297,23 @@ json MountObject(const fs::path& assets, const GunModel& g, const Mount& m) {
     return o;
 }
 
+// The gun collides as a capsule along its barrel, over the length of the box it fills, rather than as
+// that box: a flat butt lets a gun that lands muzzle up stand on it (where a shot's kick up and kick
+// back cancel), and flat sides and a grip corner jam it in a corner or against a head, where no tap
+// can turn it. A round hull always rolls over when it spins. The fighter's own sphere covers the grip.
+json HullObject(const GunModel& g) {
+    const float top = g.colliderCenter.y + g.colliderSize.y / 2;
+    const float axis = g.muzzle.y - 0.02f;
+    const float radius = std::clamp(top - axis, 0.15f, 0.25f);
+    return {{"name", "Hull"},
+            {"layer", "Player"},
+            {"position", V(Vec3(0, axis, g.colliderCenter.z))},
+            {"rotation", V(Vec3(90, 0, 0))},  // the capsule's own axis (y) along the barrel (z)
+            {"components",
+             json::array({{{"type", "CapsuleCollider"},
+                           {"fields", {{"radius", R(radius)}, {"height", R(g.colliderSize.z)}}}}})}};
+}
+
 json GunTemplate(const fs::path& assets, const GunModel& g) {
     json children = json::array();
     for (const Mount& m : g.mounts)
@@ -303,6 +323,7 @@ json GunTemplate(const fs::path& assets, const GunModel& g) {
     children.push_back(MuzzleObject(g));
     children.push_back(ShellObject(g));
     children.push_back(TrailObject(g));
+    children.push_back(HullObject(g));
 
     json parts = json::array();
     for (const Part& p : g.parts)
@@ -311,7 +332,7 @@ json GunTemplate(const fs::path& assets, const GunModel& g) {
     json settings = g.settings.is_object() ? g.settings : json::object();
     json weapon = {{"gunSettings", settings},
                    {"weaponLaserColor", C(g.laser)},
-                   {"weaponCollider", ":BoxCollider"},
+                   {"weaponCollider", "Hull:CapsuleCollider"},
                    {"muzzleTransform", "Muzzle"},
                    {"muzzleVfx", "Muzzle/MuzzleFlash"},
                    {"shellVfx", "ShellPort"},
@@ -324,10 +345,7 @@ json GunTemplate(const fs::path& assets, const GunModel& g) {
     return {{"kind", "template"},
             {"name", g.name},
             {"layer", "Player"},
-            {"components",
-             json::array({{{"type", "Weapon"}, {"fields", weapon}},
-                          {{"type", "BoxCollider"},
-                           {"fields", {{"center", V(g.colliderCenter)}, {"size", V(g.colliderSize)}}}}})},
+            {"components", json::array({{{"type", "Weapon"}, {"fields", weapon}}})},
             {"children", children}};
 }
 

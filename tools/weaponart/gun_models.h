@@ -48,6 +48,7 @@ struct GunModel {
     Vec3 shellPort{0, 0, 0};
     Color flash{1, 0.8f, 0.35f, 1};
     ShellLook shell = ShellLook::Brass;
+    // The box the gun fills; its collision hull is the rounded bar along the barrel inside it (content.cpp).
     Vec3 colliderCenter{0, 0, 0};
     Vec3 colliderSize{0.2f, 0.5f, 1};
     Color laser{1, 0.15f, 0.15f, 1};

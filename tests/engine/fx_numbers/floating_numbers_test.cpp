@@ -158,6 +158,40 @@ TEST_F(NumbersTest, FollowsAMovingTargetUntilItIsGone) {
     EXPECT_EQ(still->transform().position(), (Vec3{0, 3, 0}));
 }
 
+TEST_F(NumbersTest, NumbersAtOneSpotStackIntoAColumnThatGlidesEvenInSlowMotion) {
+    style.rise = 0;
+    style.stackSpacing = 0.5f;
+    engine.SetTimeScale(0.1f);  // a burst of hits in slow motion: the numbers hardly rise by themselves
+    SceneObject* first = numbers.Spawn(style, {0, 0, 0}, 10);
+    engine.Step(FRAME);
+    SceneObject* second = numbers.Spawn(style, {0.1f, 0.05f, 0}, 20);
+    engine.Run(10, FRAME);  // half a real second: the push has glided home, a spacing above the newer
+    EXPECT_NEAR(first->transform().position().y, 0.55f, 0.01f);
+    EXPECT_NEAR(second->transform().position().y, 0.05f, 1e-4f);
+
+    // Each newer one pushes the column up; the third push ends the oldest with its fade.
+    numbers.Spawn(style, {0, 0, 0}, 30);
+    numbers.Spawn(style, {0, 0, 0}, 40);
+    engine.Run(10, FRAME);
+    EXPECT_NEAR(second->transform().position().y, 1.0f, 0.01f);
+    auto* firstText = first->GetComponent<WorldText>();
+    EXPECT_LT(firstText->color.a, 1);
+    engine.SetTimeScale(1);
+    engine.Run(6, FRAME);
+    EXPECT_FALSE(Shown(first));
+    EXPECT_TRUE(Shown(second));
+
+    // Elsewhere, or of a style that does not stack, a number is left alone.
+    SceneObject* apart = numbers.Spawn(style, {5, 0, 0}, 1);
+    FloatingNumberStyle alone = style;
+    alone.stackSpacing = 0;
+    SceneObject* lone = numbers.Spawn(alone, {10, 0, 0}, 2);
+    numbers.Spawn(style, {10, 0, 0}, 3);
+    engine.Run(4, FRAME);
+    EXPECT_FLOAT_EQ(apart->transform().position().y, 0);
+    EXPECT_FLOAT_EQ(lone->transform().position().y, 0);
+}
+
 TEST_F(NumbersTest, CriticalPunchSettlesToNormalSize) {
     style.punchScale = 2;
     style.punchDuration = 0.2f;

@@ -224,5 +224,52 @@ TEST_F(PhysicsTest, InterpolatedBodyShowsPoseBetweenSteps) {
     EXPECT_NEAR(b->position().x, 12 * kDt, 1e-4f);
 }
 
+TEST_F(PhysicsTest, NestedInterpolatedBodiesKeepTheirOwnSimulation) {
+    // A ragdoll's bones are bodies under bodies: showing the parent between two steps carries the child
+    // along, which must not be taken for a move by code (the child would be set back each frame).
+    Body* hip = Ball("hip", {0, 0, 0});
+    SceneObject* spineObject = Make("spine", {0, 2, 0}, &hip->object());
+    Body* spine = spineObject->AddComponent<Body>();
+    spine->drag = 0;
+    spine->angularDrag = 0;
+    spineObject->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    for (Body* b : {hip, spine}) {
+        b->SetUseGravity(false);
+        b->interpolate = true;
+        b->SetVelocity({1, 0, 0});
+    }
+    for (int frame = 0; frame < 60; ++frame) engine.Step(kDt / 4);  // a step every fourth frame
+    const float t = static_cast<float>(engine.time().fixedStepCount) * kDt;
+    EXPECT_NEAR(hip->position().x, t, 1e-4f);
+    EXPECT_NEAR(spine->position().x, t, 1e-4f);
+    EXPECT_NEAR(spine->velocity().x, 1, 1e-5f);
+    // What is shown lies between the last two steps, for the child as for the parent.
+    EXPECT_NEAR(spine->transform().position().x, hip->transform().position().x, 1e-4f);
+    EXPECT_NEAR(spine->transform().position().y, 2, 1e-4f);
+    EXPECT_LE(spine->transform().position().x, t + 1e-5f);
+    EXPECT_GE(spine->transform().position().x, t - kDt - 1e-5f);
+}
+
+TEST_F(PhysicsTest, FixedUpdatesSeeTheSimulatedPoseOfAnInterpolatedBody) {
+    // Code that steers a body each step (a ragdoll's pins) reads its transform: that must be where the
+    // simulation has it, not the picture of the last frame, or the steering depends on the frame rate.
+    struct Reader : Component {
+        Body* body = nullptr;
+        float worst = 0;
+        void FixedUpdate() override {
+            worst = std::max(worst, glm::length(transform().position() - body->position()));
+        }
+    };
+    Body* b = Ball("b", {0, 0, 0});
+    b->SetUseGravity(false);
+    b->interpolate = true;
+    b->SetVelocity({1, 0, 0});
+    auto* reader = b->object().AddComponent<Reader>();
+    reader->body = b;
+    for (int frame = 0; frame < 41; ++frame) engine.Step(kDt * 0.7f);  // steps fall between frames
+    EXPECT_LT(reader->worst, 1e-5f);
+    EXPECT_LT(b->transform().position().x, b->position().x) << "between steps the picture still lags";
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -81,13 +81,15 @@ TEST(ProjectSettingsTest, GameLayerTableNamesEveryLayerAndItsCollisionMatrix) {
     for (Pair p :
          {Pair{"Bullet", "Bullet", false}, Pair{"Projectile", "Projectile", false},
           Pair{"Projectile", "Enemy", false}, Pair{"EnemyPart", "Projectile", false},
+          // A gun must never jam against a head or in a heap of bodies: fighters pass through ragdolls.
+          Pair{"Player", "EnemyPart", false},
           // What must still meet: shots hit enemies, walls and fighters; enemy projectiles reach
           // the fighter's trigger and can be shot down; fighters and ragdolls land on walls.
           Pair{"Bullet", "EnemyPart", true}, Pair{"Bullet", "Enemy", true}, Pair{"Bullet", "OuterWall", true},
           Pair{"Bullet", "Player", true}, Pair{"Bullet", "Projectile", true},
           Pair{"Projectile", "Player", true}, Pair{"Projectile", "OuterWall", true},
-          Pair{"Player", "OuterWall", true}, Pair{"Player", "EnemyPart", true},
-          Pair{"Ragdoll", "Default", true}, Pair{"EnemyPart", "Default", true}}) {
+          Pair{"Player", "OuterWall", true}, Pair{"Ragdoll", "Default", true},
+          Pair{"EnemyPart", "Default", true}}) {
         SCOPED_TRACE(std::string(p.a) + " x " + p.b);
         EXPECT_EQ(collide(p.a, p.b), p.collide);
         EXPECT_EQ(collide(p.b, p.a), p.collide);

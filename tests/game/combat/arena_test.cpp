@@ -3,6 +3,7 @@
 // the looting that ends a duel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/fx/ragdoll.h"
 #include "engine/physics/body.h"
 #include "engine/physics/shape_colliders.h"
+#include "engine/render/world_text.h"
 #include "game/combat/arena.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/coin_magnet.h"
@@ -26,6 +28,8 @@
 #include "game/play/level_manager.h"
 #include "game/play/play_fixture.h"
 #include "game/ui/hp_bar_controller.h"
+#include "game/ui/name_controller.h"
+#include "game/ui/name_generator.h"
 
 namespace {
 
@@ -114,6 +118,13 @@ TEST_F(ArenaMatch, EachModeDressesTheRoomAndArmsBothFighters) {
         if (c.opponentBar) {
             EXPECT_EQ(opponent().playerHp->maxHp, Arena::HP);
             EXPECT_EQ(player().playerHp->maxHp, Arena::HP);
+            // Its tag names it from the opponents' list, beside its flag.
+            game::NameController* tag = opponent().playerHp->nameController.get();
+            ASSERT_NE(tag, nullptr);
+            EXPECT_TRUE(tag->object().activeInHierarchy());
+            const std::vector<std::string>& names = game::NameGenerator::Instance().names;
+            EXPECT_NE(std::find(names.begin(), names.end(), tag->charName), names.end()) << tag->charName;
+            EXPECT_EQ(tag->textName->text, tag->charName);
         }
         // Each fighter 0.2 above its own spawn platform, on opposite sides.
         engine::Vec3 p = gm->player.gameObject->transform().position();
@@ -311,6 +322,23 @@ TEST_F(ArenaMatch, TheDunkTanksEighthHitWinsWhoeverLandedTheSeventh) {
     EXPECT_TRUE(tank.dunkedRagdoll->isDead());
     EXPECT_TRUE(opponent().isDead);
     EXPECT_FALSE(player().isDead);
+    {
+        // The dunked character drops into the water smoothly even at a tenth of the time: it moves on
+        // every frame, not once a physics step.
+        const float scale = engine().timeScale();
+        engine().SetTimeScale(0.1f);
+        engine::Transform& hip = tank.dunkedRagdoll->object().Find("Hip")->transform();
+        Frames(13);
+        int still = 0;
+        engine::Vec3 last = hip.position();
+        for (int i = 0; i < 24; ++i) {
+            Frames(1);
+            if (glm::length(hip.position() - last) < 1e-6f) ++still;
+            last = hip.position();
+        }
+        EXPECT_EQ(still, 0);
+        engine().SetTimeScale(scale);
+    }
     // A finished target takes no more hits.
     target.OnHitBy(&opponent());
     EXPECT_EQ(target.hitOwner.get(), &player());

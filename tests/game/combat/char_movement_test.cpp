@@ -173,7 +173,7 @@ TEST_F(CharMovementTest, FallingIntoAFailZoneKillsAndMarksTheRevivePoint) {
     GiveGun(fighter);
     Block("FailZone", {0, -2, 0}, {6, 1, 2}, true);
     ASSERT_TRUE(engine().RunUntil([&] { return fighter.isDead; }, 120, FRAME));
-    const Vec3 p = fighter.transform().position();
+    const Vec3 p = fighter.rigidBody->position();  // where it died (the picture lags a little behind)
     EXPECT_NEAR(gm->deathPos.x, p.x, 1e-4f);
     EXPECT_NEAR(gm->deathPos.y, p.y + 6, 0.05f);
     EXPECT_FALSE(fighter.laserLineRenderer->enabled());

@@ -470,4 +470,69 @@ TEST_F(PropHitsTest, AWeightRestingOnAWallIsNoAimForSlowMotion) {
     EXPECT_EQ(fighter.FindSlowMoObjectTarget(), nullptr);
 }
 
+TEST_F(PropHitsTest, WhatAShotSetsMovingGlidesFrameByFrameInSlowMotion) {
+    // At a tenth of the time a physics step comes every twelfth frame; whatever a shot knocks loose
+    // must still move on every frame in between, not jump once a step.
+    struct Case {
+        const char* what;
+        std::function<SceneObject*()> place;                    // the prop, in the line of fire
+        std::function<SceneObject*(SceneObject& prop)> moving;  // what falls once it is struck
+    };
+    auto itself = [](SceneObject& prop) { return &prop; };
+    const Case cases[] = {
+        {"a block without a body",
+         [this] {
+             return Block("Debris", {2, 0, 0});
+         },
+         itself},
+        {"a resting block",
+         [this] {
+             return DynamicBlock("Fallable", {2, 0, 0}, true);
+         },
+         itself},
+        {"the crate",
+         [this] {
+             return Prop("Prefabs/Props/FallableCrate", {2.2f, 0, 0});
+         },
+         itself},
+        {"a shard of glass",
+         [this] {
+             return Prop("Prefabs/Props/GlassPane", {2.2f, 0, 0});
+         },
+         [](SceneObject& pane) -> SceneObject* {
+             const auto& shards = pane.GetComponent<engine::Fracturable>()->fragments();
+             return shards.empty() || !shards.front() ? nullptr : &shards.front()->object();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharMovement& fighter = Shooter();
+        SceneObject* prop = c.place();
+        Frames(2);
+        engine().SetTimeScale(0.1f);
+        fighter.TryHit();
+        SceneObject* moving = c.moving(*prop);
+        ASSERT_NE(moving, nullptr);
+        // Under way with the first step after the shot...
+        const Vec3 start = moving->transform().position();
+        ASSERT_TRUE(engine().RunUntil(
+            [&] { return glm::length(moving->transform().position() - start) > 1e-6f; }, 13, FRAME));
+        // ...and from then on a little further on every frame.
+        int still = 0;
+        Vec3 last = moving->transform().position();
+        for (int i = 0; i < 24; ++i) {
+            Frames(1);
+            const Vec3 now = moving->transform().position();
+            if (glm::length(now - last) < 1e-6f) ++still;
+            last = now;
+        }
+        EXPECT_EQ(still, 0);
+        engine().SetTimeScale(1);
+        engine().Destroy(gm->activeLevelWorld.get());
+        engine().DestroyImmediate(&fighter.object());
+        Frames(1);
+        gm->activeLevelWorld = engine().CreateObject("LevelWorld");
+    }
+}
+
 }  // namespace

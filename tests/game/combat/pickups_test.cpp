@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/physics/body.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -47,6 +48,22 @@ TEST_F(PickupsTest, ACoinInTheMagnetFliesHomeOnceAndCountsAsALargeCoin) {
     EXPECT_LE(seconds, 0.65f + 0.1f + 2 * FRAME);
     EXPECT_EQ(gm->activeLevelCollectedCoins, 100);
     EXPECT_EQ(game::PlayerPreferences::Instance().GetCoins(), 100);
+}
+
+TEST_F(PickupsTest, AnAbsorbedCoinsFlightStartsWhereTheSimulationHasIt) {
+    // A small coin is drawn between two physics steps; what the magnet does with it must not depend on
+    // that picture, or the frame rate would change where coins go.
+    game::CharMovement& fighter = Player({0, 0, 0});
+    SceneObject* coin = Place("Prefabs/Collectible/new/CoinSmall", {3, 2, 0});
+    auto* body = coin->GetComponent<engine::Body>();
+    ASSERT_TRUE(body && body->interpolate);
+    body->SetVelocity({0, 4, 0});
+    for (int i = 0; i < 9; ++i) engine().Step(FRAME * 0.7f);
+    const Vec3 simulated = body->position();
+    ASSERT_GT(glm::distance(coin->transform().position(), simulated), 0.01f) << "the picture lags";
+    fighter.coinMagnet->AbsorbCoin(coin, true);
+    engine().Step(1e-5f);  // the flight has only just begun
+    EXPECT_LT(glm::distance(coin->transform().position(), simulated), 1e-3f);
 }
 
 TEST_F(PickupsTest, AFlightWhosePlayerWasReplacedGoesToTheNewOneOrEndsAtOnce) {

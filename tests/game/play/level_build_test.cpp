@@ -134,16 +134,35 @@ TEST_F(LevelBuild, FunLevelSlotSwapsTemplatesButNotMaterials) {
 
 TEST_F(LevelBuild, NoFailZoneSwitchTurnsZonesIntoJumpPads) {
     game::RemoteConfigsLoader::balanceConfig.isNoFailZoneActive = true;
+    // Level 2's first zone is a wide sprite strip, its second the game's own zone template (cube meshes
+    // 5 m wide with a label in metres): both must lose their red and get a caption that fits the pad.
     GameplayManager* gm = StartAt(2);
     engine::Color expected = game::LevelMapping::JumperColor(gm->newLevelSettings->wallMat->color());
-    for (const auto& zone : gm->failZones) {
+    ASSERT_EQ(gm->failZones.size(), 2u);
+    engine::SceneObject* spriteZone = gm->failZones[0].get();
+    engine::SceneObject* sprite = spriteZone->Find("Sprite");
+    EXPECT_EQ(sprite->GetComponent<engine::SpriteRenderer>()->color, expected);
+    EXPECT_NEAR(sprite->transform().localScale().x, 315, 1e-3f);
+
+    engine::SceneObject* meshZone = gm->failZones[1].get();
+    for (const char* part : {"Glow", "Edge"}) {
+        engine::SceneObject* child = meshZone->Find(part);
+        ASSERT_TRUE(child) << part;
+        EXPECT_EQ(child->GetComponent<engine::MeshRenderer>()->DrawnMaterial(0)->color(), expected) << part;
+        EXPECT_NEAR(child->transform().localScale().x, 5.25f, 1e-4f) << part;
+    }
+
+    for (engine::SceneObject* zone : {spriteZone, meshZone}) {
         EXPECT_EQ(zone->tag(), "FailZoneJumper");
-        engine::SceneObject* sprite = zone->Find("Sprite");
-        EXPECT_EQ(sprite->GetComponent<engine::SpriteRenderer>()->color, expected);
-        EXPECT_NEAR(sprite->transform().localScale().x, 315, 1e-3f);
         auto* label = zone->Find("Label")->GetComponent<engine::WorldText>();
         EXPECT_EQ(label->text, "KILL ENEMIES ABOVE");
-        EXPECT_EQ(label->rectSize, engine::Vec2(30, 5));
+        EXPECT_TRUE(label->autoSize);
+        // As wide as the pad's 5 m trigger, in the caption's 6:1 proportion; the text fits inside.
+        EXPECT_NEAR(label->rectSize.x, 5, 1e-4f);
+        EXPECT_NEAR(label->rectSize.y, 5.0f / 6, 1e-4f);
+        engine::Bounds b = label->bounds();
+        EXPECT_LE(b.size().x, label->rectSize.x + 1e-3f);
+        EXPECT_LE(b.size().y, label->rectSize.y + 1e-3f);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/world_text.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
+#include "game/combat/enemy.h"
 #include "game/core/boot.h"
 #include "game/core/pelko_extensions.h"
 #include "game/core/player_preferences.h"
@@ -358,6 +359,10 @@ TEST_F(LabelsInFrontTest, LabelsAndBarsDrawInFrontOfTheWallsAndTheHintStaysInVie
     enemy->transform().SetPosition({0, -1, 0});
     auto* hint = Make<engine::WorldText>("Prefabs/Enemy/malzeme/EnemyText", enemy);
     hint->SetText("SHOOT THE ENEMY!");
+    // It stands well above the enemy's hit-point bar, so neither the bar nor a headshot's pop over the
+    // bar covers it.
+    const float hintRise = hint->transform().localPosition().y;
+    EXPECT_GE(hintRise - game::Enemy::HP_BAR_OFFSET_Y, 1.0f);
     engine::SceneObject* bar =
         &Make<game::HPBarController>("Mats-Shader/NewHpBar/HealthBar", enemy)->object();
     const Vec3 barLocal = bar->transform().localPosition();
@@ -365,7 +370,7 @@ TEST_F(LabelsInFrontTest, LabelsAndBarsDrawInFrontOfTheWallsAndTheHintStaysInVie
     const Vec3 h = hint->transform().position();
     EXPECT_NEAR(h.z, game::InFrontOfLevel::DEFAULT_Z, 1e-4f);
     EXPECT_NEAR(h.x, 0, 1e-4f);
-    EXPECT_NEAR(h.y, -1 + 2.75f, 1e-4f);
+    EXPECT_NEAR(h.y, -1 + hintRise, 1e-4f);
     EXPECT_NEAR(bar->transform().position().z, game::InFrontOfLevel::DEFAULT_Z, 1e-4f);
     EXPECT_NEAR(bar->transform().position().y, -1 + barLocal.y, 1e-4f);
 
@@ -394,6 +399,12 @@ TEST_F(WorldHudTest, NameTagPutsTheFlagAtTheTextsLeftEdgeAndSavesThePlayersName)
     const float left = tag->textName->bounds().min().x;
     EXPECT_NEAR(tag->flagIcon->transform().localPosition().x, left - 0.15f, 1e-4f);
     EXPECT_EQ(game::PlayerPreferences::Instance().GetPlayerName(), "Commander Long Name");
+    // One of the game's flags stays clear of the name's first letter.
+    tag->flagIcon->sprite = engine::Assets::Get().LoadSprites("Canvas/Flags").front();
+    engine::SpriteRenderer& flag = *tag->flagIcon;
+    EXPECT_LT(
+        flag.transform().localPosition().x + flag.localBounds().max().x * flag.transform().localScale().x,
+        left);
 
     tag->SetName("Bo", false);
     EXPECT_GT(tag->flagIcon->transform().localPosition().x, left - 0.15f) << "a shorter name, a closer flag";
