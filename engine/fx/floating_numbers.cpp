@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/world_text.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 namespace {
@@ -55,6 +56,14 @@ SceneObject* FloatingNumbers::Root() {
         entries_.reserve(MAX_NUMBERS);
         root_ = engine_.CreateObject("FloatingNumbers");
         root_->MarkSurviveSceneLoad();
+        // The numbers are drawn with the world-space canvases, after them: a number rising over an
+        // enemy's hit-point bar is seen over it, not hidden behind it.
+        auto* canvas = root_->AddComponent<Canvas>();
+        canvas->renderMode = CanvasMode::WorldSpace;
+        canvas->sortingOrder = CANVAS_ORDER;
+        canvas->RefreshRoot();
+        root_->transform().SetPositionAndRotation(Vec3(0), Quat(1, 0, 0, 0));
+        root_->transform().SetLocalScale(Vec3(1));
     }
     return root_.get();
 }
