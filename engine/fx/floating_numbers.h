@@ -103,6 +103,7 @@ private:
     void Place(Entry& entry, const Quat& facing);
     Vec3 Point(const Entry& entry) const;  // where the number is drawn from, before facing the camera
     void MakeRoom(const Entry& newcomer);
+    void KeepApart();
     void End(Entry& entry);
 
     Engine& engine_;
