@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 
 #include "bench/common/alloc_counter.h"
+#include "bench/common/render_baseline.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
@@ -109,90 +110,6 @@ std::vector<Drawable*> BuildScene(Engine& engine) {
     return drawables;
 }
 
-// Whether the item's bounds (grown by `grow` on every side) lie wholly to one side of the view.
-bool OutOfView(const Camera& cam, const DrawItem& item, float grow) {
-    const Bounds& b = item.mesh->bounds();
-    Vec3 lo(2), hi(-1);
-    for (int corner = 0; corner < 8; ++corner) {
-        Vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
-        Vec3 world = Vec3(item.model * Vec4(b.center + sign * (b.extents + Vec3(grow)), 1));
-        Vec3 v = cam.WorldToViewportPoint(world);
-        lo = glm::min(lo, v);
-        hi = glm::max(hi, v);
-    }
-    return hi.x < 0 || lo.x > 1 || hi.y < 0 || lo.y > 1;
-}
-
-// The triangles the scene's drawables give the camera (the detail levels they pick included, and the
-// outline shells as copies pushed out along the normals and turned inside out, so back-face culling
-// keeps the same half of them the real shells keep), in world space with their vertices shared as in
-// the meshes they come from, cut into `parts` meshes of about the same size.
-std::vector<std::shared_ptr<Mesh>> SameTriangles(const Camera& cam, const std::vector<Drawable*>& drawables,
-                                                 int parts) {
-    DrawContext ctx = Renderer::ContextFor(cam);
-    std::vector<DrawItem> items;
-    for (Drawable* d : drawables) d->CollectDraws(ctx, items);
-    std::size_t total = 0;  // triangles, shells included
-    for (const DrawItem& item : items) {
-        if (!item.mesh || !item.material) continue;
-        const MaterialParams& p = item.material->params();
-        bool shell = p.shader.lit && !p.shader.blend && p.outlineWidth > 0;
-        total += item.mesh->triangles(item.subMesh).size() / 3 * (shell ? 2 : 1);
-    }
-    std::vector<std::shared_ptr<Mesh>> meshes;
-    std::vector<Vec3> verts;
-    std::vector<std::uint32_t> idx;
-    auto finish = [&] {
-        if (idx.empty()) return;
-        auto m = std::make_shared<Mesh>();
-        m->SetVertices(std::exchange(verts, {}));
-        m->SetTriangles(std::exchange(idx, {}));
-        meshes.push_back(m);
-    };
-    for (const DrawItem& item : items) {
-        if (!item.mesh || !item.material) continue;
-        const MaterialParams& p = item.material->params();
-        float shell = p.shader.lit && !p.shader.blend ? p.outlineWidth : 0;
-        if (OutOfView(cam, item, shell)) continue;  // the renderer leaves these out too
-        const auto& v = item.mesh->vertices();
-        const auto& n = item.mesh->normals();
-        const auto& t = item.mesh->triangles(item.subMesh);
-        for (float push : {0.0f, shell}) {
-            auto base = static_cast<std::uint32_t>(verts.size());
-            for (std::size_t i = 0; i < v.size(); ++i) {
-                Vec3 normal = push != 0 && i < n.size() ? n[i] : Vec3(0);
-                verts.push_back(Vec3(item.model * Vec4(v[i] + normal * push, 1)));
-            }
-            for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-                if (push == 0) {
-                    idx.insert(idx.end(), {base + t[i], base + t[i + 1], base + t[i + 2]});
-                } else {
-                    idx.insert(idx.end(), {base + t[i], base + t[i + 2], base + t[i + 1]});
-                }
-            }
-            if (shell <= 0) break;
-        }
-        if (idx.size() / 3 * static_cast<std::size_t>(parts) >= total) finish();
-    }
-    finish();
-    return meshes;
-}
-
-// CPU time of this thread (`who` RUSAGE_THREAD) or of the whole process (RUSAGE_SELF), ms.
-double CpuMs(int who) {
-    rusage u{};
-    getrusage(who, &u);
-    return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3);
-}
-
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    std::size_t i =
-        std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
-
 struct Run {
     double median = 0, p99 = 0, stepMedian = 0;
     double threadCpu = 0, processCpu = 0;  // per frame, ms
@@ -211,8 +128,8 @@ Run Measure(Engine& engine) {
     int allocatingFrames = 0;
     for (int i = 0; i < WARM_UP_FRAMES + MEASURED_FRAMES; ++i) {
         if (i == WARM_UP_FRAMES) {
-            threadCpu = CpuMs(RUSAGE_THREAD);
-            processCpu = CpuMs(RUSAGE_SELF);
+            threadCpu = bench::CpuMs(RUSAGE_THREAD);
+            processCpu = bench::CpuMs(RUSAGE_SELF);
             allocations = bench::AllocationCount();
             if (std::getenv("BENCH_TRACE_ALLOCATIONS")) bench::TraceAllocations(true);
         }
@@ -237,11 +154,11 @@ Run Measure(Engine& engine) {
     Run r;
     r.allocations = static_cast<double>(bench::AllocationCount() - allocations) / MEASURED_FRAMES;
     r.allocatingFrames = allocatingFrames;
-    r.threadCpu = (CpuMs(RUSAGE_THREAD) - threadCpu) / MEASURED_FRAMES;
-    r.processCpu = (CpuMs(RUSAGE_SELF) - processCpu) / MEASURED_FRAMES;
-    r.median = Percentile(ms, 0.5);
-    r.p99 = Percentile(ms, 0.99);
-    r.stepMedian = Percentile(stepMs, 0.5);
+    r.threadCpu = (bench::CpuMs(RUSAGE_THREAD) - threadCpu) / MEASURED_FRAMES;
+    r.processCpu = (bench::CpuMs(RUSAGE_SELF) - processCpu) / MEASURED_FRAMES;
+    r.median = bench::Percentile(ms, 0.5);
+    r.p99 = bench::Percentile(ms, 0.99);
+    r.stepMedian = bench::Percentile(stepMs, 0.5);
     r.stats = renderer.lastFrameStats();
     return r;
 }
@@ -277,7 +194,7 @@ int main() {
     std::vector<Drawable*> drawables = BuildScene(engine);
     Run scene = Measure(engine);
     if (const char* shot = std::getenv("BENCH_SCREENSHOT")) renderer.Screenshot(shot);
-    std::vector<std::shared_ptr<Mesh>> flatMeshes = SameTriangles(*cam, drawables, FLAT_DRAWS);
+    std::vector<std::shared_ptr<Mesh>> flatMeshes = bench::SameTriangles(*cam, drawables, FLAT_DRAWS);
 
     DestroyAllBut(engine, &cam->object());
     auto flat = std::make_shared<Material>("Unlit");

@@ -250,7 +250,11 @@ void Animator::FireEvent(const ClipEvent& e) {
         handled = true;
         c->CallMethod(e.method, e.arg);
     }
-    if (!handled) WarnOnce("no component handles the animation event \"" + e.method + "\"");
+    if (handled ||
+        std::find(unhandledEvents_.begin(), unhandledEvents_.end(), e.method) != unhandledEvents_.end())
+        return;
+    unhandledEvents_.push_back(e.method);
+    WarnOnce("no component handles the animation event \"" + e.method + "\"");
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t, bool wrapped) const {

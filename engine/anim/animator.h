@@ -81,6 +81,9 @@ private:
     unsigned generation_ = 0;  // grows with every state change, so events can see one
     std::map<const AnimationClip*, ClipBindings> bindings_;
     mutable std::vector<std::string> warned_;
+    // Events no component handled, already warned about (checked before a message is made: an event a
+    // clip fires every cycle must not build a string each time).
+    std::vector<std::string> unhandledEvents_;
 };
 
 }  // namespace engine

@@ -238,23 +238,32 @@ void Engine::ProcessDestroys(bool all) {
         }
     }
     // Objects whose time has come; callbacks may queue more, handled in the same pass.
+    // The queue is compacted in place and the due list is kept between frames, so objects waiting for
+    // a later time cost no allocation each frame. (The list is taken while in use: a callback that
+    // loads a scene at once comes back here.)
+    std::vector<Ref<SceneObject>> due;
+    due.swap(dueScratch_);
     for (int guard = 0; guard < 8; ++guard) {
-        std::vector<Ref<SceneObject>> due;
-        std::vector<PendingDestroy> later;
-        for (auto& p : destroyQueue_) {
+        due.clear();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+            PendingDestroy& p = destroyQueue_[i];
             if (!p.object) continue;
             if (all || p.due < 0 || p.due <= time_.time) {
                 due.push_back(p.object);
             } else {
-                later.push_back(p);
+                if (kept != i) destroyQueue_[kept] = std::move(p);
+                ++kept;
             }
         }
-        destroyQueue_ = std::move(later);
+        destroyQueue_.erase(destroyQueue_.begin() + static_cast<std::ptrdiff_t>(kept), destroyQueue_.end());
         if (due.empty()) break;
         for (auto& ref : due) {
             if (ref && !ref->destroyPending_) DestroyTree(ref.get());
         }
     }
+    due.clear();
+    due.swap(dueScratch_);
 }
 
 void Engine::CompactLists() {

@@ -215,6 +215,7 @@ private:
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startBatch_;  // RunStarts' working list
     std::vector<PendingDestroy> destroyQueue_;
+    std::vector<Ref<SceneObject>> dueScratch_;  // of ProcessDestroys
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<Timer> timers_;
     std::vector<std::unique_ptr<RoutineState>> routines_;

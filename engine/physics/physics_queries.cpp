@@ -47,12 +47,7 @@ namespace {
 // How far along a cast a hit on a concave mesh it started touching still counts as that touch.
 constexpr float kStartTouch = 0.01f;
 
-struct Found {
-    Collider* collider = nullptr;
-    float fraction = 1;
-    Vec3 normal{0, 0, 0};
-    Vec3 point{0, 0, 0};
-};
+using Found = QueryFound;
 
 // The nearest hit (`all` null) or the nearest hit of every collider along the ray.
 struct RayCallback : btCollisionWorld::RayResultCallback {
@@ -213,22 +208,30 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  LayerMask mask, QueryTriggers triggers, const Body* ignore) {
     std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, hits, maxDistance, mask, triggers, ignore);
+    return hits;
+}
+
+std::size_t PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits,
+                                     float maxDistance, LayerMask mask, QueryTriggers triggers,
+                                     const Body* ignore) {
+    hits.clear();
     Vec3 dir;
-    if (!Direction(direction, dir)) return hits;
+    if (!Direction(direction, dir)) return 0;
     const float length = ClampDistance(maxDistance);
-    if (length <= 0) return hits;
-    std::vector<Found> found;
-    RayCallback cb(StartQuery(origin, 0, length, mask, triggers, ignore), &found);
+    if (length <= 0) return 0;
+    queryFound_.clear();
+    RayCallback cb(StartQuery(origin, 0, length, mask, triggers, ignore), &queryFound_);
     world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
-    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+    std::sort(queryFound_.begin(), queryFound_.end(), [](const Found& x, const Found& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id() < y.collider->id();
     });
-    hits.reserve(found.size());
-    for (const Found& f : found) {
+    for (const Found& f : queryFound_) {
         const float d = f.fraction * length;
         hits.push_back(MakeHit(f.collider, origin + dir * d, glm::normalize(f.normal), d));
     }
-    return hits;
+    queryFound_.clear();
+    return hits.size();
 }
 
 bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
@@ -260,6 +263,12 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, La
     std::vector<Collider*> out;
     OverlapInto(centre, radius, mask, triggers, nullptr, out);
     return out;
+}
+
+std::size_t PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& found,
+                                        LayerMask mask, QueryTriggers triggers) {
+    OverlapInto(centre, radius, mask, triggers, nullptr, found);
+    return found.size();
 }
 
 void PhysicsWorld::ExplosionPush(Vec3 centre, float radius, float strength, LayerMask mask) {

@@ -78,6 +78,11 @@ PhysicsWorld::PhysicsWorld() {
     gCompoundChildShapePairCallback = &PhysicsWorld::ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &PhysicsWorld::ChildPairAllowed;
     layerMatrix_.fill(0xFFFFFFFFu);
+    // The queries' scratch lists start with room for what a cast usually meets, so that the first
+    // frames of a level do not grow them one at a time.
+    queryInside_.reserve(16);
+    queryTouching_.reserve(16);
+    queryFound_.reserve(32);
     // The project's layer collision matrix, when the engine has a resource tree.
     if (Engine::HasCurrent()) {
         if (const Assets* assets = Engine::Current().FindService<Assets>()) {

@@ -28,6 +28,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/physics/shape_colliders.h"
 
 class btDefaultCollisionConfiguration;
@@ -53,14 +54,12 @@ constexpr LayerMask kDefaultRaycastLayers = ~(1u << 2);
 // Rays and casts longer than this are cut to it.
 constexpr float kMaxQueryDistance = 10000.0f;
 
-// One query hit. Pointers are valid until the end of the frame; keep Ref handles beyond that.
-struct RaycastHit {
-    Vec3 point{0, 0, 0};
-    Vec3 normal{0, 0, 0};
-    float distance = 0;
+// What a query gathers of one collider before it makes the hit (kept in the world's scratch lists).
+struct QueryFound {
     Collider* collider = nullptr;
-    SceneObject* object = nullptr;  // the collider's object
-    Body* body = nullptr;           // the collider's body, null for a static collider
+    float fraction = 1;  // of the cast's length
+    Vec3 normal{0, 0, 0};
+    Vec3 point{0, 0, 0};
 };
 
 class PhysicsWorld : public Service {
@@ -101,6 +100,14 @@ public:
     // Every collider touching the sphere, by collider id.
     std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Report);
+    // The same two queries into a list the caller keeps: it is emptied and refilled in the same order,
+    // so a caller that asks every frame stops allocating once its list has grown to size. Returns the
+    // number found. Empty the list after use rather than keep its pointers past the frame.
+    std::size_t RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits,
+                           float maxDistance = kMaxQueryDistance, LayerMask mask = kDefaultRaycastLayers,
+                           QueryTriggers triggers = QueryTriggers::Report, const Body* ignore = nullptr);
+    std::size_t OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& found,
+                              LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Report);
     // Body::AddExplosionPush on every dynamic body with a solid collider in the sphere, once each.
     void ExplosionPush(Vec3 centre, float radius, float strength, LayerMask mask = kAllLayers);
 
@@ -222,6 +229,7 @@ private:
     std::vector<Body*> touched_;            // scratch
     std::vector<Collider*> queryInside_;    // scratch: what a cast starts inside
     std::vector<Collider*> queryTouching_;  // scratch: concave meshes a cast starts touching
+    std::vector<QueryFound> queryFound_;    // scratch: the nearest hit of each collider along a ray
 };
 
 }  // namespace engine

@@ -47,8 +47,7 @@ bool IsContinuation(unsigned char c) {
 
 }  // namespace
 
-Label::Key Label::CurrentKey() {
-    Key k;
+void Label::CurrentKey(Key& k) {
     k.text = text;
     k.font = font;
     k.fontSize = fontSize;
@@ -62,11 +61,11 @@ Label::Key Label::CurrentKey() {
     RectTransform* rt = rectTransform();
     k.rect = rt ? rt->rect() : UIRect{};
     k.generation = TextShaper::Get().atlasGeneration();
-    return k;
 }
 
 void Label::Rebuild() {
-    Key key = CurrentKey();
+    CurrentKey(current_);
+    const Key& key = current_;
     if (everBuilt_ && key == built_) return;
     parsed_ = richText ? ParseRichText(text) : PlainText(text);
     charOffsets_.clear();

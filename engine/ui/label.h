@@ -18,7 +18,8 @@ namespace engine {
 class Label : public Graphic {
 public:
     std::string text;
-    std::string font;  // family name, optionally with properties ("DejaVu Sans:bold"); "" for the default sans
+    std::string
+        font;  // family name, optionally with properties ("DejaVu Sans:bold"); "" for the default sans
     float fontSize = 36;
     bool richText = true;
     bool autoSize = false;
@@ -83,7 +84,9 @@ private:
         std::uint64_t generation = 0;
         bool operator==(const Key&) const = default;
     };
-    Key CurrentKey();
+    // Writes what the text now depends on into `k` (reusing its strings' storage: this runs every
+    // frame for every label shown).
+    void CurrentKey(Key& k);
     void LayoutAt(float size, float wrapWidth);
     void Place(const UIRect& r);
 
@@ -96,6 +99,7 @@ private:
     float shownSize_ = 0;
     UIRect bounds_;
     Key built_;
+    Key current_;  // scratch of Rebuild
     bool everBuilt_ = false;
     bool animated_ = false;
 };

@@ -12,8 +12,9 @@ void LayoutGroup::Awake() {
     if (!GetComponent<RectTransform>()) object().AddComponent<RectTransform>();
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+std::vector<RectTransform*>& LayoutGroup::LayoutChildren() {
+    std::vector<RectTransform*>& out = children_;
+    out.clear();
     for (Transform* child : transform().children()) {
         SceneObject& o = child->object();
         if (!o.activeSelf() || o.destroyPending()) continue;
@@ -59,7 +60,7 @@ float LayoutGroup::AlignmentFraction(int axis) const {
 void LinearLayoutGroup::ApplyLayout() {
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> kids = LayoutChildren();
+    std::vector<RectTransform*>& kids = LayoutChildren();
     if (reverseArrangement) std::reverse(kids.begin(), kids.end());
     if (kids.empty()) return;
     int main = axis_, cross = 1 - axis_;
@@ -70,7 +71,10 @@ void LinearLayoutGroup::ApplyLayout() {
     bool expandMain = main == 0 ? childForceExpandWidth : childForceExpandHeight;
     bool expandCross = cross == 0 ? childForceExpandWidth : childForceExpandHeight;
 
-    std::vector<float> sizes(kids.size()), crossSizes(kids.size());
+    std::vector<float>& sizes = sizes_;
+    std::vector<float>& crossSizes = crossSizes_;
+    sizes.assign(kids.size(), 0);
+    crossSizes.assign(kids.size(), 0);
     float total = spacing * static_cast<float>(kids.size() - 1);
     float flexTotal = 0;
     for (std::size_t i = 0; i < kids.size(); ++i) {
@@ -110,7 +114,7 @@ void LinearLayoutGroup::ApplyLayout() {
 void GridLayoutGroup::ApplyLayout() {
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> kids = LayoutChildren();
+    const std::vector<RectTransform*>& kids = LayoutChildren();
     if (kids.empty()) return;
     UIRect r = self->rect();
     Vec2 inner(r.width - padding.left - padding.right, r.height - padding.top - padding.bottom);

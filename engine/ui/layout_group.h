@@ -37,12 +37,19 @@ public:
     virtual void ApplyLayout() = 0;
 
 protected:
-    std::vector<RectTransform*> LayoutChildren() const;
+    // The children to place, in order, in a list kept by the group (layout runs every frame and
+    // allocates nothing once the list has grown); valid until the next call.
+    std::vector<RectTransform*>& LayoutChildren();
     // Places a child's rectangle at (x, y) from the group's top-left corner (y grows downwards).
     static void PlaceChild(RectTransform& child, float x, float y, float width, float height);
     static float PreferredSize(RectTransform& child, int axis);
     static float FlexibleSize(RectTransform& child, int axis);
     float AlignmentFraction(int axis) const;  // 0 start (left/top), 0.5 middle, 1 end
+
+    std::vector<float> sizes_, crossSizes_;  // scratch of ApplyLayout
+
+private:
+    std::vector<RectTransform*> children_;  // scratch of LayoutChildren
 };
 
 class LinearLayoutGroup : public LayoutGroup {

@@ -48,11 +48,11 @@ bool UIRenderer::Prepare(Graphic& g) {
             if (shadow->useGraphicAlpha) c.a *= b.colors[i].a;
             b.colors.push_back(c);
         }
-        std::vector<std::uint32_t> indices;
-        indices.reserve(ni * 2);
-        for (std::size_t i = 0; i < ni; ++i) indices.push_back(b.indices[i] + static_cast<std::uint32_t>(n));
-        indices.insert(indices.end(), b.indices.begin(), b.indices.end());
-        b.indices.swap(indices);
+        // In place (the builder's lists keep their size from frame to frame): the graphic's triangles
+        // move behind the shadow's, which use the copied vertices.
+        b.indices.resize(ni * 2);
+        for (std::size_t i = ni; i-- > 0;) b.indices[ni + i] = b.indices[i];
+        for (std::size_t i = 0; i < ni; ++i) b.indices[i] = b.indices[ni + i] + static_cast<std::uint32_t>(n);
     }
     Mesh& m = ds.mesh;
     if (m.vertices() != b.positions || m.uvs() != b.uvs || m.colors() != b.colors ||

@@ -107,14 +107,18 @@ bool CameraAdjuster::IsInBossRoom() const {
     if (distance > bossRoomDistance) return false;
     const Vec3 direction = distance > 0.00001f ? toPlayer / distance : Vec3(0, 0, 0);
 
-    const auto hits =
-        engine().Get<engine::PhysicsWorld>().RaycastAll(from, direction, bossRoomDistance, bossRayMask_);
+    engine().Get<engine::PhysicsWorld>().RaycastAll(from, direction, bossRayHits_, bossRoomDistance,
+                                                    bossRayMask_);
     bool seesPlayer = false;
-    for (const engine::RaycastHit& hit : hits) {
+    for (const engine::RaycastHit& hit : bossRayHits_) {
         if (!hit.object) continue;
-        if (hit.object->CompareTag("GunBlock") && hit.object->layer() == outerWallLayer_) return false;
+        if (hit.object->CompareTag("GunBlock") && hit.object->layer() == outerWallLayer_) {
+            seesPlayer = false;
+            break;
+        }
         if (hit.object->CompareTag("Player")) seesPlayer = true;
     }
+    bossRayHits_.clear();
     return seesPlayer;
 }
 

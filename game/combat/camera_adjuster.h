@@ -6,9 +6,12 @@
 // whether the cameras should follow it or the player directly (open rooms, boss rooms, the bonus room).
 //
 // The fighter adds it at run time in levels, so its tuning is exactly these values.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
 #include "engine/core/math.h"
+#include "engine/physics/raycast_hit.h"
 
 namespace game {
 
@@ -51,6 +54,8 @@ private:
     engine::LayerMask wallMask_ = 0;
     engine::LayerMask bossRayMask_ = engine::kAllLayers;
     int outerWallLayer_ = -1;
+    // The boss-room ray's hits, kept so the test allocates nothing; emptied after each use.
+    mutable std::vector<engine::RaycastHit> bossRayHits_;
 };
 
 }  // namespace game

@@ -391,14 +391,16 @@ SceneObject* CharMovement::FindSlowMoEnemyTarget(Vec3* enemyCenter) const {
 SceneObject* CharMovement::FindSlowMoObjectTarget() const {
     if (!muzzleTransform) return nullptr;
     const Vec3 m = muzzleTransform->transform().position();
-    auto hits = engine().Get<engine::PhysicsWorld>().RaycastAll(m, muzzleForward(), slowMoHitDistance);
-    if (hits.empty()) return nullptr;
+    auto& hits = aimHits_;
+    if (engine().Get<engine::PhysicsWorld>().RaycastAll(m, muzzleForward(), hits, slowMoHitDistance) == 0)
+        return nullptr;
     auto listed = [this](const SceneObject& o) {
         return std::find(slowMoObjectTags.begin(), slowMoObjectTags.end(), o.tag()) != slowMoObjectTags.end();
     };
     const int count = static_cast<int>(std::count_if(
         hits.begin(), hits.end(), [&](const engine::RaycastHit& h) { return listed(*h.object); }));
     SceneObject* candidate = hits.front().object;
+    hits.clear();
     if (count == 0 || !listed(*candidate)) return nullptr;
     if (candidate->CompareTag("Crushable") && count < slowMoReqMinCubeCount) return nullptr;
     // A weight resting on a bend wall is not a target.
@@ -446,10 +448,11 @@ void CharMovement::HandleSlowMoState() {
             slowMoExitTimer += engine().time().unscaledDeltaTime;
         }
     }
-    const auto near = engine().Get<engine::PhysicsWorld>().OverlapSphere(
-        muzzleTransform->transform().position(), projectileCheckDistance,
+    const std::size_t near = engine().Get<engine::PhysicsWorld>().OverlapSphere(
+        muzzleTransform->transform().position(), projectileCheckDistance, nearMuzzle_,
         engine::Layers::GetMask({"Projectile"}));
-    if (!near.empty()) {
+    nearMuzzle_.clear();
+    if (near > 0) {
         slowMoExitTimer = 0;
         gm->TryStopSlowMotionMode(SlowMoType::None, true);
     }

@@ -18,6 +18,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/physics/body.h"
+#include "engine/physics/raycast_hit.h"
 #include "game/combat/death_type.h"
 #include "game/combat/weapon_type.h"
 
@@ -226,6 +227,10 @@ private:
     engine::Quat spawnYaw_{1, 0, 0, 0};
     bool slowMoFrozen_ = false;
     engine::RoutineHandle reloadRoutine_;
+    // Lists of the queries made every frame (the aim's ray, the projectiles near the muzzle), kept so
+    // they allocate nothing; emptied after each use.
+    mutable std::vector<engine::RaycastHit> aimHits_;
+    std::vector<engine::Collider*> nearMuzzle_;
 };
 
 }  // namespace game

@@ -229,13 +229,16 @@ bool Enemy::CanHitPlayer(engine::Vec3 targetPos, engine::Vec3 enemyPos) const {
     // Every layer but the enemies' own parts, looked up once: this runs every frame the player is near.
     if (lineOfFireMask_ == 0) lineOfFireMask_ = engine::kAllLayers & ~engine::Layers::GetMask({"EnemyPart"});
     const engine::LayerMask mask = lineOfFireMask_;
-    const std::vector<engine::RaycastHit> hits =
-        engine::PhysicsWorld::Get().RaycastAll(enemyPos, toPlayer, attackDistance, mask);
+    engine::PhysicsWorld::Get().RaycastAll(enemyPos, toPlayer, lineOfFireHits_, attackDistance, mask);
     bool seesPlayer = false;
-    for (const engine::RaycastHit& hit : hits) {
-        if (HitTagged(hit, "GunBlock") || HitTagged(hit, "Glass")) return false;
+    for (const engine::RaycastHit& hit : lineOfFireHits_) {
+        if (HitTagged(hit, "GunBlock") || HitTagged(hit, "Glass")) {
+            seesPlayer = false;
+            break;
+        }
         if (HitTagged(hit, "Player")) seesPlayer = true;
     }
+    lineOfFireHits_.clear();
     return seesPlayer;
 }
 

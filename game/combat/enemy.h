@@ -10,6 +10,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/layers.h"
 #include "engine/core/math.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -118,6 +119,8 @@ private:
     void SpawnBonusPortalIfDue(engine::Vec3 at);
     engine::TweenHandle turnTween_;
     mutable engine::LayerMask lineOfFireMask_ = 0;
+    // The line-of-fire ray's hits, kept so the check allocates nothing; emptied after each use.
+    mutable std::vector<engine::RaycastHit> lineOfFireHits_;
 };
 
 }  // namespace game

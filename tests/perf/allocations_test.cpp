@@ -3,6 +3,7 @@
 // global operator new (BENCH_TRACE_ALLOCATIONS=1 prints the call stack of each allocation).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "bench/common/alloc_counter.h"
@@ -14,11 +15,34 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "tests/e2e/game_harness.h"
+#include "tests/levels/level_run.h"
+#include "tests/support/rendered_window.h"
 
 namespace {
 
 constexpr float FRAME = 1.0f / 60;
 
+// A level in play with its HUD: the gun spinning where the level put it, enemies standing on their
+// platforms (active ragdolls under the physics), the aim's laser and rays, the line-of-fire checks and
+// the corridor camera, every frame; `render` draws each frame too (in a window, when the suite has one).
+long long LevelAllocations(test::LevelRun& run, bool render) {
+    for (int i = 0; i < 100; ++i) {
+        run.Step(false);
+        if (render) run.harness().engine().Render();
+    }
+    const bool trace = std::getenv("BENCH_TRACE_ALLOCATIONS") != nullptr;
+    const long long before = bench::AllocationCount();
+    bench::TraceAllocations(trace);
+    for (int i = 0; i < 150; ++i) {
+        if (trace) std::fprintf(stderr, "-- frame %d\n", run.frame());
+        run.Step(false);
+        if (render) run.harness().engine().Render();
+    }
+    bench::TraceAllocations(false);
+    return bench::AllocationCount() - before;
+}
+
+#ifndef RECOIL_RENDERED_ALLOCATIONS
 // Heap allocations over `frames` frames of `engine`.
 long long AllocationsOver(engine::Engine& engine, int frames) {
     bool trace = std::getenv("BENCH_TRACE_ALLOCATIONS") != nullptr;
@@ -53,9 +77,11 @@ const bool registered = [] {
     engine::RegisterMethod<Blinker>("TickOfTheClock", &Blinker::TickOfTheClock);
     return true;
 }();
+#endif
 
 }  // namespace
 
+#ifndef RECOIL_RENDERED_ALLOCATIONS
 // The engine's own per-frame paths: cameras in depth order, canvases in drawing order, components
 // that wait to start on inactive objects, delayed calls by name.
 TEST(SteadyFrames, TheEngineAllocatesNothing) {
@@ -92,3 +118,29 @@ TEST(SteadyFrames, TheGameSceneAllocatesNothing) {
     game.Step(300);
     EXPECT_EQ(AllocationsOver(game.engine(), 300), 0);
 }
+
+TEST(SteadyFrames, ALevelInPlayAllocatesNothing) {
+    test::LevelRun run(12);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(LevelAllocations(run, false), 0);
+    EXPECT_FALSE(run.over());
+    EXPECT_GT(run.livingEnemies(), 0);
+}
+
+#else
+// The same level drawn in the window: our own allocations only (the GL driver's are its own business).
+TEST(SteadyFrames, ALevelInPlayDrawnAllocatesNothing) {
+    std::string error;
+    bool opened = false;
+    test::LevelRun run(12, 1, [&](engine::Engine& e) {
+        opened = test::OpenTestWindow(e.Get<engine::Renderer>(), "Recoil allocations", error);
+    });
+    if (!opened) {
+        if (test::DisplayTestsOptional()) GTEST_SKIP() << "no display here: " << error;
+        FAIL() << "the rendered test needs a display (scripts/with-xvfb.sh): " << error;
+    }
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(LevelAllocations(run, true), 0);
+    EXPECT_FALSE(run.over());
+}
+#endif

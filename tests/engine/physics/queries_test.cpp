@@ -5,6 +5,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/instantiate.h"
 #include "engine/assets/template.h"
+#include "tests/engine/physics/alloc_counter.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace physics_test {
@@ -103,6 +104,48 @@ TEST_F(QueryTest, AllHitsRayOnePerColliderSorted) {
     auto hits = world.RaycastAll({5, 0, 0}, right, 100);
     ASSERT_EQ(Names(hits), (std::vector<std::string>{"Ball"}));
     EXPECT_NEAR(hits[0].distance, 2.5f, 1e-3f);
+}
+
+// The forms that fill a caller's list give what the returning forms give, replace what the list held,
+// and allocate nothing once the list has grown: per-frame callers keep one list.
+TEST_F(QueryTest, ListFormsMatchAndReuseTheCallersList) {
+    struct Ray {
+        Vec3 origin, dir;
+        float distance;
+        LayerMask mask;
+        QueryTriggers triggers;
+    };
+    const Ray rays[] = {
+        {{0, 0, 0}, {1, 0, 0}, 100, kDefaultRaycastLayers, QueryTriggers::Report},
+        {{0, 0, 0}, {1, 0, 0}, 100, kAllLayers, QueryTriggers::Ignore},
+        {{5, 0, 0}, {1, 0, 0}, 100, kDefaultRaycastLayers, QueryTriggers::Report},  // from inside the box
+        {{0, 0, 0}, {1, 0, 0}, 2, kAllLayers, QueryTriggers::Report},               // reaches nothing
+        {{0, 0, 0}, {0, 0, 0}, 100, kAllLayers, QueryTriggers::Report},             // no direction
+    };
+    std::vector<RaycastHit> hits(3);  // stale entries must go
+    for (const Ray& r : rays) {
+        const auto want = world.RaycastAll(r.origin, r.dir, r.distance, r.mask, r.triggers);
+        EXPECT_EQ(world.RaycastAll(r.origin, r.dir, hits, r.distance, r.mask, r.triggers), want.size());
+        EXPECT_EQ(Names(hits), Names(want));
+        for (std::size_t i = 0; i < hits.size() && i < want.size(); ++i)
+            EXPECT_NEAR(hits[i].distance, want[i].distance, 1e-5f);
+    }
+    std::vector<Collider*> found{box};
+    EXPECT_EQ(world.OverlapSphere({6, 0, 0}, 10, found, 1u << kOtherLayer | 1u << kTriggerLayer), 2u);
+    EXPECT_EQ(Names(found), (std::vector<std::string>{"Trigger", "Ball"}));
+    EXPECT_EQ(world.OverlapSphere({4, 0, 0}, 0.4f, found), 0u);
+    EXPECT_TRUE(found.empty());
+
+    if (!AllocationCountingAvailable()) GTEST_SKIP() << "the sanitizers own the allocator";
+    world.RaycastAll({0, 0, 0}, {1, 0, 0}, hits, 100, kAllLayers);
+    world.OverlapSphere({6, 0, 0}, 10, found);
+    StartCountingAllocations();
+    for (int i = 0; i < 20; ++i) {
+        world.RaycastAll({0, 0, 0}, {1, 0, 0}, hits, 100, kAllLayers);
+        world.RaycastAll({5, 0, 0}, {1, 0, 0}, hits);
+        world.OverlapSphere({6, 0, 0}, 10, found);
+    }
+    EXPECT_EQ(StopCountingAllocations(), 0);
 }
 
 TEST_F(QueryTest, SphereCastNearest) {
