@@ -96,6 +96,9 @@ SceneObject* GameplayManager::SpawnVfx(std::string_view vfxKey, Vec3 pos, float 
 
 SceneObject* GameplayManager::SpawnText(const std::string& text, Vec3 spawnPos) {
     if (!headShotText) return nullptr;
+    // One pop at a time: hits in quick succession would stack their pops into an unreadable smear, so
+    // the newest takes the place of the one still showing.
+    DestroyIfAlive(shownPop_);
     SceneObject* pop =
         engine::Instantiate(headShotText, spawnPos, TemplateRotation(*headShotText), activeLevelWorld.get());
     engine::WorldText* label = pop->GetComponentInChildren<engine::WorldText>();
@@ -106,6 +109,7 @@ SceneObject* GameplayManager::SpawnText(const std::string& text, Vec3 spawnPos) 
         .SetEase(engine::Ease::OutBounce)
         .SetClock(engine::Clock::Real);
     engine::Ref<SceneObject> ref(pop);
+    shownPop_ = ref;
     if (!label) {
         engine::Destroy(pop, POP_IN + POP_HOLD + POP_OUT);
         return pop;

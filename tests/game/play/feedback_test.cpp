@@ -136,6 +136,19 @@ TEST_F(FeedbackTest, LifetimesFollowTheirClocksInSlowMotion) {
     EXPECT_FALSE(floating);
 }
 
+TEST_F(FeedbackTest, ANewPopTakesThePlaceOfTheOneStillShowing) {
+    Player();
+    engine::Ref<SceneObject> first(gm->SpawnText("HEADSHOT!", {1, 1, 0}));
+    RealSeconds(0.3f);
+    engine::Ref<SceneObject> second(gm->SpawnText("ARMOR!", {1.1f, 1, 0}));
+    Frames(1);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetComponentInChildren<engine::WorldText>()->text, "ARMOR!");
+    RealSeconds(1.3f);
+    EXPECT_FALSE(second);
+}
+
 TEST_F(FeedbackTest, AFloatingTextAppearsOverItsTargetAndRisesBySixthsOfItsOffset) {
     game::CharMovement& fighter = Player({1, 2, 0});
     SceneObject* text = gm->FloatingText("3 Left!", engine::Color(0, 1, 0, 1), 4, 1, 0.5f, 2.4f);
