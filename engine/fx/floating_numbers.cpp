@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/world_text.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 namespace {
@@ -55,6 +56,14 @@ SceneObject* FloatingNumbers::Root() {
         entries_.reserve(MAX_NUMBERS);
         root_ = engine_.CreateObject("FloatingNumbers");
         root_->MarkSurviveSceneLoad();
+        // The numbers are drawn with the world-space canvases, after them: a number rising over an
+        // enemy's hit-point bar is seen over it, not hidden behind it.
+        auto* canvas = root_->AddComponent<Canvas>();
+        canvas->renderMode = CanvasMode::WorldSpace;
+        canvas->sortingOrder = CANVAS_ORDER;
+        canvas->RefreshRoot();
+        root_->transform().SetPositionAndRotation(Vec3(0), Quat(1, 0, 0, 0));
+        root_->transform().SetLocalScale(Vec3(1));
     }
     return root_.get();
 }
@@ -177,6 +186,39 @@ void FloatingNumbers::MakeRoom(const Entry& newcomer) {
     }
 }
 
+void FloatingNumbers::KeepApart() {
+    // Numbers of one column rise at their own pace (the younger faster): one that catches up with the
+    // one above it pushes that one on, so the column stays readable all its life.
+    std::array<Entry*, MAX_NUMBERS> column{};
+    std::array<float, MAX_NUMBERS> heights{};
+    std::size_t count = 0;
+    for (Entry& e : entries_) {
+        if (!e.live || e.style.stackSpacing <= 0 || !Usable(e)) continue;
+        const float y = Point(e).y + e.lift - e.shownLift;
+        std::size_t i = count++;
+        for (; i > 0 && (heights[i - 1] > y || (heights[i - 1] == y && column[i - 1]->serial < e.serial));
+             --i) {
+            column[i] = column[i - 1];
+            heights[i] = heights[i - 1];
+        }
+        column[i] = &e;
+        heights[i] = y;
+    }
+    for (std::size_t k = 1; k < count; ++k) {
+        Entry& upper = *column[k];
+        for (std::size_t m = 0; m < k; ++m) {
+            const Entry& lower = *column[m];
+            const float spacing = std::max(upper.style.stackSpacing, lower.style.stackSpacing);
+            if (std::fabs(upper.anchor.x - lower.anchor.x) > COVER_ACROSS * spacing) continue;
+            const float need = heights[m] + spacing;
+            if (heights[k] < need) {
+                upper.lift += need - heights[k];
+                heights[k] = need;
+            }
+        }
+    }
+}
+
 void FloatingNumbers::Place(Entry& e, const Quat& facing) {
     const FloatingNumberStyle& s = e.style;
     if (e.following) {
@@ -233,6 +275,7 @@ void FloatingNumbers::OnAfterLateUpdate(Engine& engine) {
     }
     float dt = engine.time().deltaTime;
     const float glide = std::min(1.0f, engine.time().unscaledDeltaTime * LIFT_RATE);
+    KeepApart();
     Camera* main = nullptr;
     bool looked = false;
     for (Entry& e : entries_) {

@@ -9,8 +9,9 @@
 // The texts come from a pool owned by the FloatingNumbers service (objects under a "FloatingNumbers"
 // root that survives scene loads): once it holds as many objects as are ever alive at once, spawning
 // and animating allocate nothing. Pooled objects stay active; a number that is not alive has its text
-// hidden. At most MAX_NUMBERS are alive; a spawn beyond that reuses the oldest. Everything runs on game time,
-// so numbers slow down in slow motion and stand still at time scale 0.
+// hidden. At most MAX_NUMBERS are alive; a spawn beyond that reuses the oldest. Everything runs on game
+// time, so numbers slow down in slow motion and stand still at time scale 0. The root is a world-space
+// canvas drawn after the others, so numbers are seen over the hit-point bars and name tags.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,6 +56,7 @@ struct FloatingNumberStyle {
 class FloatingNumbers : public Service {
 public:
     static constexpr int MAX_NUMBERS = 64;
+    static constexpr int CANVAS_ORDER = 100;
 
     explicit FloatingNumbers(Engine& engine) : engine_(engine) {}
     ~FloatingNumbers() override;
@@ -101,6 +103,7 @@ private:
     void Place(Entry& entry, const Quat& facing);
     Vec3 Point(const Entry& entry) const;  // where the number is drawn from, before facing the camera
     void MakeRoom(const Entry& newcomer);
+    void KeepApart();
     void End(Entry& entry);
 
     Engine& engine_;

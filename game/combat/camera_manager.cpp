@@ -133,7 +133,10 @@ void CameraManager::CameraFov() {
     const float base = gm->cameraBaseFov;
     const float zoomed = base * gm->slowMoZoomRate;
     auto& tweens = engine::Tweens::Of(engine());
-    tweens.Value<float>(base, zoomed, CAM_FOV_HALF_DURATION, [this](float size) { SetLiveLens(size); })
+    // A slow motion right after the last one catches the lens on its way back: zoom in from there.
+    const VirtualCamera* live = Find(currentCameraState);
+    const float from = tweens.Kill(CAM_FOV_RESTORE) > 0 && live ? live->orthographicSize : base;
+    tweens.Value<float>(from, zoomed, CAM_FOV_HALF_DURATION, [this](float size) { SetLiveLens(size); })
         .SetEase(engine::Ease::Linear)
         .SetId(CAM_FOV_IN)
         .SetTarget(this)
@@ -150,7 +153,22 @@ void CameraManager::CancelCameraFov() {
     auto& tweens = engine::Tweens::Of(engine());
     tweens.Kill(CAM_FOV_IN);
     tweens.Kill(CAM_FOV_OUT);
-    SetLiveLens(GameModeCamSize());
+    tweens.Kill(CAM_FOV_RESTORE);
+    // Slow motion ends at once, but the lens eases back over a moment of real time rather than
+    // jumping out from wherever the zoom was.
+    const VirtualCamera* live = Find(currentCameraState);
+    const float target = GameModeCamSize();
+    if (!live || std::fabs(live->orthographicSize - target) < 1e-4f) {
+        SetLiveLens(target);
+        return;
+    }
+    tweens
+        .Value<float>(live->orthographicSize, target, CAM_FOV_RESTORE_DURATION,
+                      [this](float size) { SetLiveLens(size); })
+        .SetEase(engine::Ease::OutQuad)
+        .SetId(CAM_FOV_RESTORE)
+        .SetTarget(this)
+        .SetClock(engine::Clock::Real);
 }
 
 // ---------------------------------------------------------------- shake

@@ -30,6 +30,9 @@ public:
     static constexpr const char* CAM_FOV_IN = "CamFov1";
     static constexpr const char* CAM_FOV_OUT = "CamFov2";
     static constexpr float CAM_FOV_HALF_DURATION = 0.15f;  // game seconds per half
+    // Real seconds over which a cancelled zoom glides back to the game mode's size (no pop).
+    static constexpr float CAM_FOV_RESTORE_DURATION = 0.25f;
+    static constexpr const char* CAM_FOV_RESTORE = "CamFovRestore";
     // The shake's rise takes this share of its duration, the fall the rest.
     static constexpr float SHAKE_RISE_SHARE = 0.1f;
     // Noise frequency gain per unit of shake speed.

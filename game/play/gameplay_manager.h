@@ -308,6 +308,8 @@ public:
     static constexpr float SMALL_COIN_Z = 2;  // bursts fly in front of the level, clear of the magnet
 
 private:
+    engine::Ref<engine::SceneObject> shownPop_;  // the newest pop-up text, while it shows
+
     void CopyRemoteValues();
     // HandleEnemyDeath's bookkeeping; a removal while the level is built leaves out what belongs to play
     // (pointer arrows: the level's start marks the guards itself; texts, ads, slow motion).

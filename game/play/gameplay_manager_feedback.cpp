@@ -26,6 +26,7 @@
 #include "game/core/root_manager.h"
 #include "game/play/gameplay_manager.h"
 #include "game/ui/gui_manager.h"
+#include "game/ui/in_front_of_level.h"
 
 namespace game {
 
@@ -96,6 +97,9 @@ SceneObject* GameplayManager::SpawnVfx(std::string_view vfxKey, Vec3 pos, float 
 
 SceneObject* GameplayManager::SpawnText(const std::string& text, Vec3 spawnPos) {
     if (!headShotText) return nullptr;
+    // One pop at a time: hits in quick succession would stack their pops into an unreadable smear, so
+    // the newest takes the place of the one still showing.
+    DestroyIfAlive(shownPop_);
     SceneObject* pop =
         engine::Instantiate(headShotText, spawnPos, TemplateRotation(*headShotText), activeLevelWorld.get());
     engine::WorldText* label = pop->GetComponentInChildren<engine::WorldText>();
@@ -105,7 +109,11 @@ SceneObject* GameplayManager::SpawnText(const std::string& text, Vec3 spawnPos) 
         .From(Vec3(POP_FROM_SCALE))
         .SetEase(engine::Ease::OutBounce)
         .SetClock(engine::Clock::Real);
+    if (label) {
+        if (auto* front = label->object().GetComponent<InFrontOfLevel>()) front->Place();
+    }
     engine::Ref<SceneObject> ref(pop);
+    shownPop_ = ref;
     if (!label) {
         engine::Destroy(pop, POP_IN + POP_HOLD + POP_OUT);
         return pop;
@@ -133,6 +141,7 @@ SceneObject* GameplayManager::FloatingText(const std::string& text, std::optiona
         engine::Instantiate(tmpl->second, p, TemplateRotation(*tmpl->second), &target->object());
     // It appears over the target but does not follow it.
     floating->transform().SetParent(activeLevelWorld ? &activeLevelWorld->transform() : nullptr, true);
+    if (auto* front = floating->GetComponent<InFrontOfLevel>()) front->Place();
 
     engine::WorldText* label = floating->GetComponentInChildren<engine::WorldText>();
     const engine::Color shown = color.value_or(engine::Color::White());

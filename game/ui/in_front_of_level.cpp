@@ -17,6 +17,12 @@ RECOIL_COMPONENT(game::InFrontOfLevel, "InFrontOfLevel", t) {
 namespace game {
 
 void InFrontOfLevel::Start() {
+    Settle();
+}
+
+void InFrontOfLevel::Settle() {
+    if (settled_) return;
+    settled_ = true;
     restLocal_ = transform().localPosition();
     text_ = GetComponent<engine::WorldText>();
 }
@@ -27,7 +33,8 @@ float InFrontOfLevel::ClampIntoView(float x, float halfWidth, float viewX, float
     return std::clamp(x, viewX - room, viewX + room);
 }
 
-void InFrontOfLevel::LateUpdate() {
+void InFrontOfLevel::Place() {
+    Settle();
     engine::Vec3 p = transform().position();
     if (keepInView) {
         engine::SceneObject* parent = object().parent();

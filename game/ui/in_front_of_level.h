@@ -27,13 +27,19 @@ public:
     static constexpr float DEFAULT_Z = 2.5f;
 
     void Start() override;
-    void LateUpdate() override;
+    void LateUpdate() override { Place(); }
+    // Puts the label where LateUpdate would, at once: for the frame a label is made in, before it has
+    // started (a pop raised by a hit would otherwise show one frame at its raw point, off the view).
+    void Place();
 
     // The centre x that keeps a label `halfWidth` wide inside a view `halfView` wide around `viewX`,
     // `margin` from its sides (the view's centre when the label is wider than the room).
     static float ClampIntoView(float x, float halfWidth, float viewX, float halfView, float margin);
 
 private:
+    void Settle();
+
+    bool settled_ = false;
     engine::Vec3 restLocal_{0, 0, 0};
     engine::Ref<engine::WorldText> text_;
 };

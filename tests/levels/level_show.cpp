@@ -7,6 +7,7 @@
 // --follow draws through a camera of its own that keeps the player in the middle; --overview frames
 // the whole level. Without either, the game's own cameras draw.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     int level = 0, width = 360, height = 720;
     std::string tapsFile, out = "/tmp/levelshow", shotsText;
-    bool follow = false, overview = false, each = false;
+    bool follow = false, overview = false, each = false, events = false;
     float zoom = 10;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -86,13 +87,15 @@ int main(int argc, char** argv) {
             overview = true;
         else if (a == "--each")
             each = true;
+        else if (a == "--events")
+            events = true;
         else
             level = std::stoi(a);
     }
     if (level <= 0) {
         std::fprintf(stderr,
                      "usage: levelshow LEVEL [--taps FILE] [--shots F,A-B:S,...] [--out PREFIX] [--size WxH] "
-                     "[--each] [--follow [--zoom HALF_HEIGHT] | --overview]\n");
+                     "[--each] [--events] [--follow [--zoom HALF_HEIGHT] | --overview]\n");
         return 2;
     }
     std::vector<int> shots;
@@ -133,10 +136,25 @@ int main(int argc, char** argv) {
     engine::Engine& e = run.harness().engine();
     engine::Camera* cam = follow || overview ? OwnCamera(e, zoom) : nullptr;
     auto& renderer = e.Get<engine::Renderer>();
-    const int last = shots.empty() ? 0 : *std::max_element(shots.begin(), shots.end());
+    // With --events and no pictures asked for, the whole play is listed.
+    const int last = !shots.empty() ? *std::max_element(shots.begin(), shots.end())
+                     : events       ? INT_MAX - 1
+                                    : 0;
     std::size_t nextTap = 0;
     std::vector<engine::Image> pictures;
+    bool slow = run.inSlowMotion();
+    int living = run.livingEnemies();
     while (run.frame() <= last) {
+        if (events) {
+            // The frames worth a picture: where slow motion starts and ends, where an enemy falls.
+            if (run.inSlowMotion() != slow) {
+                slow = !slow;
+                std::printf("frame %d: slow motion %s\n", run.frame(), slow ? "starts" : "ends");
+            }
+            if (run.livingEnemies() < living)
+                std::printf("frame %d: %d enemies left\n", run.frame(), run.livingEnemies());
+            living = run.livingEnemies();
+        }
         const bool tap = nextTap < taps.taps.size() && taps.taps[nextTap] == run.frame();
         if (tap) ++nextTap;
         if (cam) Frame(*cam, run, overview);

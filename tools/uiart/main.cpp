@@ -228,6 +228,19 @@ void Glow() {
     Save(r, "Menu/Glow");
 }
 
+// The screen pulse: stretched over the whole screen and tinted by each flash, it colours the edges and
+// leaves the middle, where the gun is, clear.
+void PulseVignette() {
+    Raster r(128, 256);
+    r.Paint([](P p) {
+        float dx = std::fabs(p.x - 64) / 64, dy = std::fabs(p.y - 128) / 128;
+        float d = std::pow(std::pow(dx, 4.0f) + std::pow(dy, 4.0f), 0.25f);  // a rounded rectangle
+        float t = std::clamp((d - 0.5f) / 0.5f, 0.0f, 1.0f);
+        return Rgba{1, 1, 1, t * t * (3 - 2 * t)};
+    });
+    Save(r, "Hud/Pulse");
+}
+
 Sdf Face(P c, float r) {
     return Circle(c, r);
 }
@@ -538,7 +551,7 @@ void SettingsSprites() {
 namespace uiart {
 int PaintShopSprites(const std::filesystem::path& canvasFolder);
 int PaintArenaSprites(const std::filesystem::path& canvasFolder);
-}
+}  // namespace uiart
 
 int main(int argc, char** argv) {
     std::filesystem::path assets = "assets";
@@ -572,6 +585,7 @@ int main(int argc, char** argv) {
     Gear();
     Restart();
     Glow();
+    PulseVignette();
     Check();
     Emblems();
     Video();

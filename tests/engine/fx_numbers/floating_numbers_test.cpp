@@ -192,6 +192,21 @@ TEST_F(NumbersTest, NumbersAtOneSpotStackIntoAColumnThatGlidesEvenInSlowMotion) 
     EXPECT_FLOAT_EQ(lone->transform().position().y, 0);
 }
 
+TEST_F(NumbersTest, AYoungerNumberRisingFasterPushesTheOneAboveItOn) {
+    // Rises ease out, so a number made a moment later climbs faster than the one above it.
+    style.rise = 2;
+    style.stackSpacing = 0.5f;
+    SceneObject* older = numbers.Spawn(style, {0, 0, 0}, 1);
+    engine.Run(2, FRAME);
+    SceneObject* younger = numbers.Spawn(style, {0, 0, 0}, 2);
+    for (int i = 0; i < 12; ++i) {
+        engine.Step(FRAME);
+        if (i < 2) continue;  // the first push glides in
+        EXPECT_GE(older->transform().position().y - younger->transform().position().y, 0.5f - 0.05f)
+            << "frame " << i;
+    }
+}
+
 TEST_F(NumbersTest, CriticalPunchSettlesToNormalSize) {
     style.punchScale = 2;
     style.punchDuration = 0.2f;

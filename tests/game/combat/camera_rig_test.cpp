@@ -361,12 +361,28 @@ TEST_F(CameraRigTest, TheStyleAndEnemySlowMotionRebindTheLiveCamera) {
     EXPECT_LT(def->orthographicSize, rig->levelingCamSize);
 
     // Losing the enemy: back on what the style follows (the follower finds no walls here, so the
-    // fighter), the lens restored and the shake silenced.
+    // fighter), the lens gliding back to its size within a quarter of a second, the shake silenced.
+    const float zoomed = def->orthographicSize;
     gm->TryStopSlowMotionMode(game::SlowMoType::ToEnemy, false);
     EXPECT_EQ(def->followTarget.get(), &gm->cameraTransform()->object());
+    Frames(3);
+    EXPECT_GT(def->orthographicSize, zoomed);
+    EXPECT_LT(def->orthographicSize, rig->levelingCamSize) << "no jump back";
+    Frames(15);
     EXPECT_FLOAT_EQ(def->orthographicSize, rig->levelingCamSize);
     EXPECT_EQ(def->noise.frequencyGain, 0);
     EXPECT_EQ(gm->slowMoCamShakeAmplitude, 1);
+
+    // A zoom that starts while the lens glides back picks it up where it is, not from full size.
+    rig->CameraFov();
+    Frames(4);
+    rig->CancelCameraFov();
+    Frames(2);
+    const float gliding = def->orthographicSize;
+    ASSERT_LT(gliding, rig->levelingCamSize);
+    rig->CameraFov();
+    Frames(1);
+    EXPECT_LT(def->orthographicSize, gliding);
 }
 
 // ---------------------------------------------------------------- the corridor follower

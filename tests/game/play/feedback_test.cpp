@@ -2,12 +2,14 @@
 // debris of demolitions, on the real templates and headless physics. Time is driven frame by frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "e2e/game_harness.h"
 #include "engine/fx/fracturable.h"
 #include "engine/physics/body.h"
+#include "engine/render/camera.h"
 #include "engine/render/world_text.h"
 #include "game/combat/char_movement.h"
 #include "game/combat/coin_magnet.h"
@@ -134,6 +136,39 @@ TEST_F(FeedbackTest, LifetimesFollowTheirClocksInSlowMotion) {
     EXPECT_TRUE(floating);
     RealSeconds(1.2f);
     EXPECT_FALSE(floating);
+}
+
+TEST_F(FeedbackTest, ANewPopTakesThePlaceOfTheOneStillShowing) {
+    Player();
+    engine::Ref<SceneObject> first(gm->SpawnText("HEADSHOT!", {1, 1, 0}));
+    RealSeconds(0.3f);
+    engine::Ref<SceneObject> second(gm->SpawnText("ARMOR!", {1.1f, 1, 0}));
+    Frames(1);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetComponentInChildren<engine::WorldText>()->text, "ARMOR!");
+    RealSeconds(1.3f);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(FeedbackTest, APopByTheSideOfTheViewIsInsideItFromItsFirstFrame) {
+    Player();
+    SceneObject* camObj = engine().CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    camObj->transform().SetPosition({0, 0, 10});
+    camObj->transform().SetEulerAngles({0, 180, 0});
+    const float halfView = cam->orthographicSize * cam->aspect();
+
+    // A hit is handled in an update, so the pop is made before it has started: it is placed at once.
+    SceneObject* pop = gm->SpawnText("HEADSHOT!", {-halfView, 1, 0});
+    auto* label = pop->GetComponentInChildren<engine::WorldText>();
+    const float left = label->transform().position().x -
+                       label->bounds().extents.x * std::fabs(label->transform().lossyScale().x);
+    EXPECT_GE(left, -halfView);
+    EXPECT_GT(label->transform().position().z, 3) << "in front of the level";
 }
 
 TEST_F(FeedbackTest, AFloatingTextAppearsOverItsTargetAndRisesBySixthsOfItsOffset) {

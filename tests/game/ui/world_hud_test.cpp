@@ -344,7 +344,7 @@ TEST_F(LabelsInFrontTest, LabelsAndBarsDrawInFrontOfTheWallsAndTheHintStaysInVie
           "Prefabs/UtilPrefabs/FloatingText", "Prefabs/UtilPrefabs/PopUpText"}) {
         SCOPED_TRACE(path);
         engine::SceneObject* o = engine::Instantiate(assets.LoadTemplate(path));
-        EXPECT_NE(o->GetComponent<game::InFrontOfLevel>(), nullptr);
+        EXPECT_NE(o->GetComponentInChildren<game::InFrontOfLevel>(), nullptr);
         engine.DestroyImmediate(o);
     }
     for (const char* path : {"Prefabs/Player/Player", "Prefabs/Enemy/AIEnemy"}) {
