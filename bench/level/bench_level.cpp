@@ -69,6 +69,7 @@ struct AllocationTally {
     int lastTap = -1000;
     long long before = 0;
     std::size_t objectsBefore = 0;
+    int madeBefore = 0;
     bool steady = false;
 
     static const char* TraceMode() { return std::getenv("BENCH_TRACE_ALLOCATIONS"); }
@@ -77,6 +78,7 @@ struct AllocationTally {
         if (tap) lastTap = frame;
         steady = frame - lastTap >= STEADY_AFTER_TAP;
         objectsBefore = e.objectCount();
+        madeBefore = e.objectsMade();
         const char* trace = TraceMode();
         if (trace && (std::string(trace) != "steady" || steady)) {
             std::fprintf(stderr, "-- frame %d%s\n", frame, tap ? " (tap)" : "");
@@ -87,13 +89,15 @@ struct AllocationTally {
     void End(const engine::Engine& e) {
         bench::TraceAllocations(false);
         const long long made = bench::AllocationCount() - before;
-        steady = steady && e.objectCount() == objectsBefore;
+        steady = steady && e.objectCount() == objectsBefore && e.objectsMade() == madeBefore;
         ++frames;
         total += made;
         allocating += made > 0;
         if (steady) {
             ++steadyFrames;
             steadyAllocating += made > 0;
+            if (made > 0 && TraceMode())
+                std::fprintf(stderr, "-- the frame above is steady and made %lld allocations\n", made);
         }
     }
     void Print(const char* extra) const {

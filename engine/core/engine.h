@@ -77,6 +77,9 @@ public:
         return out;
     }
     std::size_t objectCount() const { return objects_.size(); }
+    // How many objects were ever made (ids are never reused): a frame that made none and whose object
+    // count did not change neither made nor destroyed anything.
+    int objectsMade() const { return nextObjectId_ - 1; }
 
     // ---- Building trees without waking them (templates): while a construction scope is open on a
     // root, components added anywhere in its tree wait; ending the scope runs Awake/OnEnable for the
