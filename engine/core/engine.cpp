@@ -43,16 +43,9 @@ bool Engine::HasCurrent() {
     return gCurrent != nullptr;
 }
 
-void Engine::Guard(const char* what, const Component* owner, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        std::string who = owner && owner->object_ ? owner->name() + " (" + owner->TypeName() + ")" : "engine";
-        Log::Error("Exception in " + std::string(what) + " of " + who + ": " + e.what());
-    } catch (...) {
-        std::string who = owner && owner->object_ ? owner->name() + " (" + owner->TypeName() + ")" : "engine";
-        Log::Error("Exception in " + std::string(what) + " of " + who + ": unknown exception");
-    }
+void Engine::LogFault(const char* what, const Component* owner, const char* error) {
+    std::string who = owner && owner->object_ ? owner->name() + " (" + owner->TypeName() + ")" : "engine";
+    Log::Error("Exception in " + std::string(what) + " of " + who + ": " + error);
 }
 
 // ---------------------------------------------------------------- objects

@@ -15,6 +15,7 @@
 //  10. deferred destruction (OnDisable, OnDestroy, handles turn null), then a requested scene load
 //  11. services: OnFrameEnd
 // Engine::Render (the app loop calls it after Step) runs services' OnRender.
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -159,8 +160,20 @@ public:
         return AddService<S>();
     }
 
-    // ---- Faults: runs fn, catching and logging anything it throws (with the owner's name).
-    static void Guard(const char* what, const Component* owner, const std::function<void()>& fn);
+    // ---- Faults: runs fn, catching and logging anything it throws (with the owner's name). Any
+    // callable: wrapping one in a std::function would cost an allocation per call once its captures
+    // outgrow the wrapper's own room, and this runs for every component every frame.
+    template <class Fn>
+    static void Guard(const char* what, const Component* owner, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogFault(what, owner, e.what());
+        } catch (...) {
+            LogFault(what, owner, "unknown exception");
+        }
+    }
+    static void LogFault(const char* what, const Component* owner, const char* error);
 
     // Internal, for SceneObject/Component.
     void OnComponentAdded(Component* c);

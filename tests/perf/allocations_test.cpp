@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/e2e/game_harness.h"
 #include "tests/levels/level_run.h"
 #include "tests/support/rendered_window.h"
@@ -43,7 +44,6 @@ long long LevelAllocations(test::LevelRun& run, bool render) {
     return bench::AllocationCount() - before;
 }
 
-#ifndef RECOIL_RENDERED_ALLOCATIONS
 // Heap allocations over `frames` frames of `engine`.
 long long AllocationsOver(engine::Engine& engine, int frames) {
     bool trace = std::getenv("BENCH_TRACE_ALLOCATIONS") != nullptr;
@@ -57,6 +57,7 @@ long long AllocationsOver(engine::Engine& engine, int frames) {
     return bench::AllocationCount() - before;
 }
 
+#ifndef RECOIL_RENDERED_ALLOCATIONS
 // What runs every frame in a level: a method that schedules itself again by name, one repeating by
 // name, and a look at the main camera.
 class Blinker : public engine::Component {
@@ -143,5 +144,30 @@ TEST(SteadyFrames, ALevelInPlayDrawnAllocatesNothing) {
     ASSERT_TRUE(run.Start());
     EXPECT_EQ(LevelAllocations(run, true), 0);
     EXPECT_FALSE(run.over());
+}
+
+// A model under a canvas (a weapon in a shop, a pop-up's 3D content) is drawn with the UI, between
+// its images and labels.
+TEST(SteadyFrames, AModelUnderACanvasDrawnAllocatesNothing) {
+    engine::Log::SetQuiet(true);
+    engine::Engine engine;
+    std::string error;
+    if (!test::OpenTestWindow(engine.Get<engine::Renderer>(), "Recoil allocations", error)) {
+        if (test::DisplayTestsOptional()) GTEST_SKIP() << "no display here: " << error;
+        FAIL() << "the rendered test needs a display (scripts/with-xvfb.sh): " << error;
+    }
+    engine.CreateObject("Camera")->AddComponent<engine::Camera>();
+    engine::SceneObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine.CreateObject("Label", canvas)->AddComponent<engine::Label>()->text = "Level 3";
+    engine::SceneObject* holder = engine.CreateObject("Holder", canvas);
+    holder->AddComponent<engine::RectTransform>()->sizeDelta = {200, 200};
+    engine::CreatePrimitive(engine::PrimitiveType::Cube, "Model", holder)
+        ->transform()
+        .SetLocalScale(engine::Vec3(200));
+    engine.CreateObject("Caption", canvas)->AddComponent<engine::Label>()->text = "x2";
+
+    AllocationsOver(engine, 300);  // the GL driver compiles what it draws on the first frames
+    EXPECT_EQ(AllocationsOver(engine, 120), 0);
 }
 #endif
