@@ -143,6 +143,8 @@ SceneObject* FloatingNumbers::Spawn(const FloatingNumberStyle& style, Vec3 posit
     t.fontSize = style.fontSize;
     t.color = style.color;
     t.sortingOrder = style.sortingOrder;
+    t.shadowColor = style.shadowColor;
+    t.shadowOffset = style.shadowOffset;
     t.visible = true;
     if (style.stackSpacing > 0) MakeRoom(*e);
     Camera* main = Camera::Main();
@@ -312,4 +314,6 @@ RECOIL_RECORD(engine::FloatingNumberStyle, "FloatingNumberStyle", t) {
     t.Field("sortingOrder", &engine::FloatingNumberStyle::sortingOrder);
     t.Field("towardCamera", &engine::FloatingNumberStyle::towardCamera);
     t.Field("stackSpacing", &engine::FloatingNumberStyle::stackSpacing);
+    t.Field("shadowColor", &engine::FloatingNumberStyle::shadowColor);
+    t.Field("shadowOffset", &engine::FloatingNumberStyle::shadowOffset);
 }

@@ -37,6 +37,9 @@ struct FloatingNumberStyle {
     float punchScale = 1;         // scale at spawn, settling to 1 over punchDuration (> 1 for criticals)
     float punchDuration = 0.25f;  // seconds
     int sortingOrder = 100;       // drawn over the world around it
+    // A drop shadow under the text (see WorldText): alpha 0 draws none.
+    Color shadowColor{0, 0, 0, 0};
+    Vec2 shadowOffset{0.04f, -0.04f};
     // Metres the text is drawn toward the main camera from its point, so that what stands around the
     // point (a wall the hit was next to) does not cover it; an orthographic view shows it at the same spot.
     float towardCamera = 0;

@@ -340,7 +340,12 @@ TEST_F(NumbersTest, StylesLoadFromTemplatesAndSpawnThroughTheRecord) {
            {"fields",
             {{"dmgText", {{"color", "#FFFFFF"}, {"fontSize", 3}, {"rise", 1.5}, {"lifetime", 0.8}}},
              {"dmgCritText",
-              {{"color", {1, 0, 0}}, {"fontSize", 5}, {"punchScale", 1.8}, {"punchDuration", 0.3}}}}}}}}};
+              {{"color", {1, 0, 0}},
+               {"fontSize", 5},
+               {"punchScale", 1.8},
+               {"punchDuration", 0.3},
+               {"shadowColor", "#00000080"},
+               {"shadowOffset", {0.05, -0.02}}}}}}}}}};
     auto tmpl = Template::Parse(doc, "Manager", "Manager.json", assets);
     SceneObject* manager = Instantiate(*tmpl);
     auto* styles = manager->GetComponent<StyleHolder>();
@@ -349,6 +354,12 @@ TEST_F(NumbersTest, StylesLoadFromTemplatesAndSpawnThroughTheRecord) {
     EXPECT_FLOAT_EQ(styles->dmgText.lifetime, 0.8f);
     EXPECT_EQ(styles->dmgCritText.color, (Color{1, 0, 0, 1}));
     EXPECT_FLOAT_EQ(styles->dmgCritText.punchScale, 1.8f);
+    // The text takes the style's drop shadow; the normal style has none.
+    auto* shadowed = numbers.Spawn(styles->dmgCritText, {0, 0, 0}, 1)->GetComponent<WorldText>();
+    EXPECT_NEAR(shadowed->shadowColor.a, 0.5f, 0.01f);
+    EXPECT_EQ(shadowed->shadowOffset, Vec2(0.05f, -0.02f));
+    EXPECT_EQ(numbers.Spawn(styles->dmgText, {0, 0, 0}, 1)->GetComponent<WorldText>()->shadowColor.a, 0);
+    numbers.Clear();
 
     styles->dmgCritText.Spawn({0, 0, 0}, 250);
     EXPECT_EQ(numbers.liveCount(), 1);
