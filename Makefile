@@ -11,7 +11,7 @@ ifneq ($(shell command -v ccache 2>/dev/null),)
 CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 endif
 
-.PHONY: deps configure build play test asan fuzz fuzz-build fuzz-smoke bench format clean
+.PHONY: deps configure build play test asan fuzz fuzz-build fuzz-smoke soak bench format clean
 
 deps:
 	@bash scripts/deps.sh
@@ -49,6 +49,12 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	bash scripts/run-fuzz.sh $(FUZZ_BUILD) 4
+
+# The long soak: campaign levels played one after another in one process (tests/soak/soak.cpp); the
+# test suites play a short run of it.
+SOAK_LEVELS ?= 1000
+soak: build
+	./$(BUILD)/tests/soak/soak --levels $(SOAK_LEVELS)
 
 bench: deps
 	cmake -S . -B $(BUILD) -DRECOIL_BENCH=ON

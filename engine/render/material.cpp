@@ -27,6 +27,21 @@ constexpr ShaderEntry SHADERS[] = {
 
 }  // namespace
 
+bool DrawsNothing(const MaterialParams& params, const std::vector<Color>& vertexColors,
+                  std::size_t vertexCount) {
+    if (!params.shader.blend) return false;
+    const float base = params.baseColor.a;
+    if (base == 0) return true;
+    if (std::isnan(base)) return false;
+    if (base > 0 && vertexColors.size() < vertexCount) return false;  // a white vertex shows
+    // A vertex shows when its alpha has the main colour's sign (their product is above zero).
+    for (std::size_t i = 0; i < std::min(vertexColors.size(), vertexCount); ++i) {
+        const float a = vertexColors[i].a;
+        if (std::isnan(a) || (base > 0 ? a > 0 : a < 0)) return false;
+    }
+    return true;
+}
+
 bool FindShader(std::string_view name, ShaderInfo& out) {
     for (const auto& s : SHADERS) {
         if (name == s.name) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/image.h"
 #include "engine/core/math.h"
@@ -59,6 +60,13 @@ struct MaterialParams {
     const MaterialTextureSlot* mainTexture = nullptr;
     int renderQueue = 2000;  // opaque 2000, transparent 3000
 };
+
+// Whether a draw with these parameters over `vertexCount` vertices coloured `vertexColors` (white
+// where a vertex has none) leaves every pixel as it was: blended, with an alpha of nothing everywhere
+// (the main colour's alpha times each vertex's, and the output clamped at zero). A faded-out panel or
+// flash is then left out rather than blended over the screen for no change.
+bool DrawsNothing(const MaterialParams& params, const std::vector<Color>& vertexColors,
+                  std::size_t vertexCount);
 
 class Material {
 public:

@@ -285,11 +285,14 @@ void Renderer::OnRender(Engine&) {
                 Log::Error("Renderer: drawing " + d->name() + " (" + d->TypeName() + ") failed: " + e.what());
             }
             // Items without a mesh or material are dropped here so backends need not check, and so
-            // are those whose bounds (with any outline shell) lie outside the camera's view.
+            // are those faded out to nothing and those whose bounds (with any outline shell) lie
+            // outside the camera's view.
             items_.erase(std::remove_if(items_.begin() + static_cast<std::ptrdiff_t>(before), items_.end(),
                                         [&](const DrawItem& i) {
                                             if (!i.mesh || !i.material) return true;
                                             const MaterialParams& p = i.material->params();
+                                            if (DrawsNothing(p, i.mesh->colors(), i.mesh->vertices().size()))
+                                                return true;
                                             float shell =
                                                 p.shader.lit && !p.shader.blend ? p.outlineWidth : 0;
                                             return frustum.Outside(i.mesh->bounds(), i.model, shell);

@@ -79,7 +79,9 @@ bool UIRenderer::Prepare(Graphic& g) {
         if (!slot || slot->image != tex || slot->version != version)
             ds.material.SetTexture("_BaseMap", tex, version);
     }
-    return true;
+    // A panel faded out to nothing (a flash or a fade at rest) is left out: over the whole screen it
+    // would cost a software rasteriser a pass of every pixel for no change.
+    return !DrawsNothing(ds.material.params(), b.colors, b.positions.size());
 }
 
 void UIRenderer::Flush(RenderBackend& backend, const CameraPass& pass, ClearMode clear) {

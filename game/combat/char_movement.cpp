@@ -15,6 +15,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/world_text.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui.h"
@@ -272,6 +273,10 @@ void CharMovement::KeepInPlane() {
 
 void CharMovement::UpdateLaser() {
     if (!laserLineRenderer || !muzzleTransform || isDead) return;
+    // The laser is only a picture: where nothing is drawn (a headless game) its two casts, a good part
+    // of a frame's queries, are left out.
+    const auto* renderer = engine().FindService<engine::Renderer>();
+    if (!renderer || !renderer->drawsPixels()) return;
     const Vec3 origin = muzzleTransform->transform().position();
     const Vec3 forward = muzzleForward();
     auto& physics = engine().Get<engine::PhysicsWorld>();

@@ -23,8 +23,9 @@ namespace {
 constexpr float FRAME = 1.0f / 60;
 
 // A level in play with its HUD: the gun spinning where the level put it, enemies standing on their
-// platforms (active ragdolls under the physics), the aim's laser and rays, the line-of-fire checks and
-// the corridor camera, every frame; `render` draws each frame too (in a window, when the suite has one).
+// platforms (active ragdolls under the physics), the aim's rays (and its laser where frames are drawn),
+// the line-of-fire checks and the corridor camera, every frame; `render` draws each frame too (in a window,
+// when the suite has one).
 long long LevelAllocations(test::LevelRun& run, bool render) {
     for (int i = 0; i < 100; ++i) {
         run.Step(false);

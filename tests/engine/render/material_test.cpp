@@ -1,6 +1,9 @@
 // Materials: instancing per renderer, properties from asset data.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "engine/assets/material_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -107,4 +110,39 @@ TEST(MaterialProperties, FromAssetDataAndBadShaderNames) {
     EXPECT_TRUE(Log::Contains("unknown shader \"NoSuchShader\""));
     EXPECT_FALSE(bad->params().shader.lit) << "an unknown shader draws unlit";
     EXPECT_EQ(bad->shader(), "NoSuchShader");
+}
+
+// A draw is left out only when no pixel can change: blended, and an alpha of nothing at every vertex
+// (main colour times vertex colour, clamped at zero by the blending; a vertex without a colour is white).
+TEST(MaterialDrawsNothing, OnlyBlendedDrawsWithNoAlphaAnywhere) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        const char* shader;
+        float baseAlpha;
+        std::vector<float> vertexAlphas;
+        std::size_t vertexCount;
+        bool nothing;
+    };
+    const Case cases[] = {
+        {"opaque with a clear colour still writes its pixels", "Unlit", 0, {0, 0, 0}, 3, false},
+        {"faded-out main colour", "Sprite", 0, {1, 1, 1}, 3, true},
+        {"faded-out vertices", "Sprite", 1, {0, 0, 0}, 3, true},
+        {"one vertex still showing", "Sprite", 1, {0, 0.01f, 0}, 3, false},
+        {"vertices without colours are white", "Sprite", 1, {}, 3, false},
+        {"some vertices without colours", "Sprite", 1, {0, 0}, 3, false},
+        {"a negative alpha clamps to nothing", "Unlit/Transparent", -0.5f, {}, 3, true},
+        {"two negatives make a positive", "Particle", -0.5f, {1, -1, 1}, 3, false},
+        {"negative vertex alphas", "Sprite", 1, {-1, -0.2f, 0}, 3, true},
+        {"an undefined main alpha may show", "Sprite", nan, {1, 1, 1}, 3, false},
+        {"an undefined vertex alpha may show", "Sprite", 1, {0, nan, 0}, 3, false},
+        {"no vertices", "Sprite", 1, {}, 0, true},
+    };
+    for (const Case& c : cases) {
+        Material m(c.shader);
+        m.SetColor({1, 1, 1, c.baseAlpha});
+        std::vector<Color> colors;
+        for (float a : c.vertexAlphas) colors.push_back({1, 1, 1, a});
+        EXPECT_EQ(DrawsNothing(m.params(), colors, c.vertexCount), c.nothing) << c.what;
+    }
 }

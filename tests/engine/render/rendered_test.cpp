@@ -428,3 +428,45 @@ TEST(RenderedSmoke, ShrunkTexturesShowTheirAverage) {
     EXPECT_NEAR(orange.g, 128, 8);
     EXPECT_NEAR(orange.b, 0, 8);
 }
+
+// A sprite faded out to nothing is left out of the frame (one draw fewer) with the picture unchanged,
+// and is drawn again as soon as it fades back in.
+TEST(RenderedSmoke, FadedOutSpriteIsLeftOutAndDrawnAgainWhenItFadesIn) {
+    Engine engine;
+    Renderer& renderer = engine.Get<Renderer>();
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil fade test");
+    SceneObject* camObj = engine.CreateObject("Camera");
+    camObj->transform().SetPosition({0, 0, -10});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    cam->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    SceneObject* under = CreatePrimitive(PrimitiveType::Quad, "Under");
+    under->GetComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Unlit"));
+    auto* sr = engine.CreateObject("Flash")->AddComponent<SpriteRenderer>();
+    sr->sprite = SpriteRenderer::WhiteSquare();
+    sr->object().transform().SetLocalScale(Vec3(20));  // over the whole picture
+
+    auto frame = [&](float alpha, Image& img) {
+        sr->color = {1, 0, 0, alpha};
+        engine.Step(1.0f / 60);
+        engine.Render();
+        ASSERT_TRUE(renderer.ReadPixels(img));
+    };
+    Image shown, faded, back, without;
+    frame(1, shown);
+    const int draws = renderer.lastFrameDrawCount();
+    EXPECT_GT(At(shown, 5, 5).r, 240);
+    frame(0, faded);
+    EXPECT_EQ(renderer.lastFrameDrawCount(), draws - 1) << "the faded sprite is not drawn";
+    sr->object().SetActive(false);
+    frame(0, without);
+    EXPECT_TRUE(faded.rgba == without.rgba) << "leaving it out changes no pixel";
+    EXPECT_GT(At(without, Px(0), Py(0)).g, 240) << "the white quad under it shows";
+    sr->object().SetActive(true);
+    frame(0.5f, back);
+    EXPECT_EQ(renderer.lastFrameDrawCount(), draws) << "fading back in draws it again";
+    Rgb half = At(back, Px(0), Py(0));
+    EXPECT_NEAR(half.r, 255, 3);
+    EXPECT_NEAR(half.g, 128, 6) << "half over the white quad";
+}

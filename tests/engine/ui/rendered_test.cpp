@@ -14,6 +14,7 @@
 #include "engine/render/primitives.h"
 #include "engine/ui/button.h"
 #include "engine/ui/demo_screen.h"
+#include "engine/ui/drop_shadow.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "tests/support/rendered_window.h"
@@ -235,4 +236,46 @@ TEST(UiRendered, PartsOfOneModelUnderACanvasHideEachOtherByDepth) {
     Rgb over = At(img, 360, 700);
     EXPECT_GT(over.g, 100);
     EXPECT_LT(over.r, 40);
+}
+
+// A full-screen flash at rest (alpha 0) is left out with the picture unchanged, and shows again when
+// it flashes; its drop shadow fades with it, unless the shadow has an alpha of its own.
+TEST(UiRendered, FadedOutFlashChangesNoPixelAndShowsWhenItFadesIn) {
+    UiFixture ui;
+    Renderer& renderer = ui.engine.Get<Renderer>();
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil UI fade test");
+    ui.engine.CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
+    SceneObject* canvas = ui.Canvas();
+    ui.Box(canvas, "Red", {100, 100}, {200, 200})->object().AddComponent<UIImage>()->color = {1, 0, 0, 1};
+    auto* flash = ui.Box(canvas, "Flash", {0, 0}, {720, 1440})->object().AddComponent<UIImage>();
+    auto* shadow = flash->object().AddComponent<DropShadow>();
+    shadow->useGraphicAlpha = true;
+
+    auto frame = [&](float alpha, Image& img) {
+        flash->color = {1, 1, 1, alpha};
+        ui.Frame();
+        ui.engine.Render();
+        ASSERT_TRUE(renderer.ReadPixels(img));
+    };
+    Image shown, faded, back, without;
+    frame(1, shown);
+    EXPECT_GT(At(shown, 200, 200).g, 240) << "the flash covers the red box";
+    frame(0, faded);
+    flash->object().SetActive(false);
+    frame(0, without);
+    EXPECT_TRUE(faded.rgba == without.rgba) << "the faded flash changes no pixel";
+    EXPECT_GT(At(without, 200, 200).r, 240);
+    EXPECT_LT(At(without, 200, 200).g, 20);
+    flash->object().SetActive(true);
+    frame(0, faded);
+    frame(0.5f, back);
+    // Half the flash over a quarter of the shadow's black over the red box.
+    Rgb half = At(back, 200, 200);
+    EXPECT_NEAR(half.r, 223, 6);
+    EXPECT_NEAR(half.g, 128, 6) << "fading back in draws it again";
+
+    // A shadow of its own alpha still darkens what is under it while the graphic is faded out.
+    shadow->useGraphicAlpha = false;
+    frame(0, faded);
+    EXPECT_NEAR(At(faded, 200, 200).r, 128, 6);
 }
