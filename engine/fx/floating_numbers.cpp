@@ -131,6 +131,7 @@ SceneObject* FloatingNumbers::Spawn(const FloatingNumberStyle& style, Vec3 posit
     e->age = 0;
     e->lift = e->shownLift = 0;
     e->pushes = 0;
+    e->leaving = false;
     e->serial = nextSerial_++;
     e->anchor = position;
     e->follow = follow;
@@ -143,6 +144,8 @@ SceneObject* FloatingNumbers::Spawn(const FloatingNumberStyle& style, Vec3 posit
     t.fontSize = style.fontSize;
     t.color = style.color;
     t.sortingOrder = style.sortingOrder;
+    t.shadowColor = style.shadowColor;
+    t.shadowOffset = style.shadowOffset;
     t.visible = true;
     if (style.stackSpacing > 0) MakeRoom(*e);
     Camera* main = Camera::Main();
@@ -181,9 +184,20 @@ void FloatingNumbers::MakeRoom(const Entry& newcomer) {
         Entry& e = *around[i];
         e.lift += floor + spacing - heights[i];
         floor += spacing;
-        if (++e.pushes >= FloatingNumberStyle::MAX_STACK)
-            e.age = std::max(e.age, e.style.lifetime - e.style.fadeDuration);  // fades out from here
+        if (++e.pushes >= FloatingNumberStyle::MAX_STACK) FadeNow(e);
     }
+    // Rapid fire spreads its numbers up a column by their own rise, with no pushes: past the newest
+    // few, the older ones of the column fade out now rather than pile up the screen.
+    for (std::size_t i = 0; i < count; ++i) {
+        int newer = 0;
+        for (std::size_t k = 0; k < count; ++k) newer += around[k]->serial > around[i]->serial ? 1 : 0;
+        if (newer >= FloatingNumberStyle::MAX_COLUMN - 1) FadeNow(*around[i]);
+    }
+}
+
+void FloatingNumbers::FadeNow(Entry& e) {
+    e.age = std::max(e.age, e.style.lifetime - e.style.fadeDuration);
+    e.leaving = true;
 }
 
 void FloatingNumbers::KeepApart() {
@@ -284,7 +298,9 @@ void FloatingNumbers::OnAfterLateUpdate(Engine& engine) {
             e.live = false;
             continue;
         }
-        e.age += dt;
+        // One made way for newer numbers: it goes at least as fast as real time, so a slow motion
+        // does not hold the column's old numbers on screen.
+        e.age += e.leaving ? std::max(dt, engine.time().unscaledDeltaTime) : dt;
         e.shownLift += (e.lift - e.shownLift) * glide;
         if (e.age >= e.style.lifetime - END_SLACK) {
             End(e);
@@ -312,4 +328,6 @@ RECOIL_RECORD(engine::FloatingNumberStyle, "FloatingNumberStyle", t) {
     t.Field("sortingOrder", &engine::FloatingNumberStyle::sortingOrder);
     t.Field("towardCamera", &engine::FloatingNumberStyle::towardCamera);
     t.Field("stackSpacing", &engine::FloatingNumberStyle::stackSpacing);
+    t.Field("shadowColor", &engine::FloatingNumberStyle::shadowColor);
+    t.Field("shadowOffset", &engine::FloatingNumberStyle::shadowOffset);
 }

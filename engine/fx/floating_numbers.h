@@ -37,15 +37,21 @@ struct FloatingNumberStyle {
     float punchScale = 1;         // scale at spawn, settling to 1 over punchDuration (> 1 for criticals)
     float punchDuration = 0.25f;  // seconds
     int sortingOrder = 100;       // drawn over the world around it
+    // A drop shadow under the text (see WorldText): alpha 0 draws none.
+    Color shadowColor{0, 0, 0, 0};
+    Vec2 shadowOffset{0.04f, -0.04f};
     // Metres the text is drawn toward the main camera from its point, so that what stands around the
     // point (a wall the hit was next to) does not cover it; an orthographic view shows it at the same spot.
     float towardCamera = 0;
     // Metres between numbers of stacking styles that come up at one spot (a burst of hits, coins picked
     // up together): each new one pushes those it would cover up by this much, so they read as a column
     // instead of a pile; the push glides on real time, so it also shows in slow motion. A number
-    // pushed MAX_STACK times fades out at once. 0: the number stands alone.
+    // pushed MAX_STACK times fades out at once, and so do those of a column beyond its MAX_COLUMN
+    // newest (rapid fire); such a fade runs at least at real speed, even in slow motion. 0: the
+    // number stands alone.
     float stackSpacing = 0;
     static constexpr int MAX_STACK = 3;
+    static constexpr int MAX_COLUMN = 4;
 
     // Shows `value` (or `text`) at `position` in the current engine; with a live `follow` target the
     // number keeps its offset from the target while it lives (and stays where it was if the target goes).
@@ -92,6 +98,7 @@ private:
         float lift = 0;       // pushed up by newer numbers at its spot
         float shownLift = 0;  // ... as far as the glide has got
         int pushes = 0;
+        bool leaving = false;  // fading out early to make way for newer numbers
         std::uint64_t serial = 0;
         FloatingNumberStyle style;
     };
@@ -104,6 +111,7 @@ private:
     Vec3 Point(const Entry& entry) const;  // where the number is drawn from, before facing the camera
     void MakeRoom(const Entry& newcomer);
     void KeepApart();
+    static void FadeNow(Entry& entry);  // skips to the start of its fade
     void End(Entry& entry);
 
     Engine& engine_;

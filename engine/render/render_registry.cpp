@@ -159,4 +159,6 @@ RECOIL_COMPONENT(engine::WorldText, "WorldText", t) {
     t.Field("fontSizeMax", &W::fontSizeMax);
     t.Field("lineSpacing", &W::lineSpacing);
     t.Field("material", &W::material);
+    t.Field("shadowColor", &W::shadowColor);
+    t.Field("shadowOffset", &W::shadowOffset);
 }

@@ -116,6 +116,7 @@ void WorldText::Rebuild() {
     builtSpacing_ = lineSpacing;
     builtGeneration_ = shaper.atlasGeneration();
     meshStale_ = true;
+    shadowStale_ = true;
 }
 
 Bounds WorldText::bounds() {
@@ -133,14 +134,20 @@ int WorldText::lineCount() {
     return text.empty() ? 0 : static_cast<int>(layout_.lines.size());
 }
 
-void WorldText::BuildMesh() {
+Color WorldText::ShownShadowColor() const {
+    Color c = shadowColor;
+    c.a *= color.a;
+    return c;
+}
+
+void WorldText::BuildMesh(Mesh& mesh, Color tint) {
     TextShaper& shaper = TextShaper::Get();
-    mesh_.ClearForRebuild();
-    auto& v = mesh_.editVertices();
-    auto& n = mesh_.editNormals();
-    auto& uv = mesh_.editUVs();
-    auto& col = mesh_.editColors();
-    auto& tri = mesh_.editTriangles(0);
+    mesh.ClearForRebuild();
+    auto& v = mesh.editVertices();
+    auto& n = mesh.editNormals();
+    auto& uv = mesh.editUVs();
+    auto& col = mesh.editColors();
+    auto& tri = mesh.editTriangles(0);
     for (const TextLine& line : layout_.lines) {
         for (int g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) {
             const ShapedGlyph& sg = layout_.glyphs[static_cast<std::size_t>(g)];
@@ -153,26 +160,32 @@ void WorldText::BuildMesh() {
             n.insert(n.end(), 4, Vec3(0, 0, -1));
             uv.insert(uv.end(),
                       {{gi.uv.x, gi.uv.y}, {gi.uv.x, gi.uv.w}, {gi.uv.z, gi.uv.w}, {gi.uv.z, gi.uv.y}});
-            col.insert(col.end(), 4, color);
+            col.insert(col.end(), 4, tint);
             tri.insert(tri.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
         }
     }
-    mesh_.RecalculateBounds();
-    mesh_.MarkChanged();
-    meshColor_ = color;
-    meshStale_ = false;
+    mesh.RecalculateBounds();
+    mesh.MarkChanged();
 }
 
 void WorldText::CollectDraws(const DrawContext& context, std::vector<DrawItem>& out) {
     if (text.empty()) return;
     if (Stale()) Rebuild();
     if (meshStale_ || color != meshColor_) {
-        BuildMesh();
+        BuildMesh(mesh_, color);
         // Rasterising may have filled the atlas and started it over: lay out and build once more.
         if (Stale()) {
             Rebuild();
-            BuildMesh();
+            BuildMesh(mesh_, color);
         }
+        meshColor_ = color;
+        meshStale_ = false;
+    }
+    const bool shadowed = shadowColor.a > 0 && color.a > 0;
+    if (shadowed && (shadowStale_ || ShownShadowColor() != shadowMeshColor_)) {
+        shadowMeshColor_ = ShownShadowColor();
+        BuildMesh(shadowMesh_, shadowMeshColor_);
+        shadowStale_ = false;
     }
     TextShaper& shaper = TextShaper::Get();
     const Material* from = material ? material.get() : Material::DefaultSprite().get();
@@ -187,9 +200,18 @@ void WorldText::CollectDraws(const DrawContext& context, std::vector<DrawItem>& 
         material_.SetTexture("_BaseMap", shaper.atlas(), shaper.atlasVersion());
     }
     DrawItem item;
-    item.mesh = &mesh_;
     item.material = &material_;
     item.model = transform().localToWorld();
+    if (shadowed) {
+        // Gathered first at the same depth and order, so it is drawn under the text.
+        item.mesh = &shadowMesh_;
+        const Mat4 model = item.model;
+        item.model = model * glm::translate(Mat4(1), Vec3(shadowOffset.x, shadowOffset.y, 0));
+        Place(item, context, transform().position());
+        out.push_back(item);
+        item.model = model;
+    }
+    item.mesh = &mesh_;
     Place(item, context, transform().position());
     out.push_back(item);
 }

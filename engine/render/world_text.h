@@ -38,6 +38,11 @@ public:
     float fontSizeMax = 72;
     float lineSpacing = 1;
     std::shared_ptr<const Material> material;  // null: the default sprite material
+    // A copy of the text drawn under it, offset in the text's own plane (metres, x along the line, y
+    // up) and in this colour, its alpha scaled by the text's: keeps a light text readable over light
+    // walls. An alpha of 0 draws none.
+    Color shadowColor{0, 0, 0, 0};
+    Vec2 shadowOffset{0.04f, -0.04f};
 
     void SetText(std::string value) { text = std::move(value); }
     // Lays the text out now (otherwise done when drawn or asked about).
@@ -56,7 +61,8 @@ public:
 
 private:
     bool Stale() const;
-    void BuildMesh();
+    void BuildMesh(Mesh& mesh, Color tint);
+    Color ShownShadowColor() const;
 
     TextLayout layout_;
     float shownSize_ = 0;
@@ -73,6 +79,9 @@ private:
     bool meshStale_ = true;
     Color meshColor_;
     Mesh mesh_;
+    bool shadowStale_ = true;
+    Color shadowMeshColor_;
+    Mesh shadowMesh_;
     Material material_{"Sprite"};
     const Material* builtFrom_ = nullptr;
     std::uint64_t builtFromVersion_ = 0;

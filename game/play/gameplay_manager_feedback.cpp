@@ -141,7 +141,6 @@ SceneObject* GameplayManager::FloatingText(const std::string& text, std::optiona
         engine::Instantiate(tmpl->second, p, TemplateRotation(*tmpl->second), &target->object());
     // It appears over the target but does not follow it.
     floating->transform().SetParent(activeLevelWorld ? &activeLevelWorld->transform() : nullptr, true);
-    if (auto* front = floating->GetComponent<InFrontOfLevel>()) front->Place();
 
     engine::WorldText* label = floating->GetComponentInChildren<engine::WorldText>();
     const engine::Color shown = color.value_or(engine::Color::White());
@@ -151,6 +150,7 @@ SceneObject* GameplayManager::FloatingText(const std::string& text, std::optiona
         label->color = engine::Color(shown.r, shown.g, shown.b, 0);
         engine::FadeTo(*label, shown.a, FLOAT_FADE_IN).SetDelay(delay);
     }
+    if (auto* front = floating->GetComponentInChildren<InFrontOfLevel>()) front->Place();
 
     engine::Ref<SceneObject> ref(floating);
     auto& tweens = engine::Tweens::Of(engine());

@@ -594,11 +594,13 @@ def footprint():
 
 
 def enemy_text():
-    # Above the hit-point bar and the headshot pop over it, so the three never cover one another.
+    # Above the hit-point bar and the headshot pop over it, so the three never cover one another; a
+    # drop shadow keeps it readable over light walls.
     return {"kind": "template", "name": "EnemyText", "position": [0, 3.7, 0], "rotation": [0, 180, 0],
             "components": [comp("InFrontOfLevel", keepInView=True),
                            comp("WorldText", text="", fontSize=3.2, color=[1, 1, 1, 1], alignment="Center",
-                                rectSize=[2.4, 0.6], autoSize=True, fontSizeMin=1.2, fontSizeMax=3.0),
+                                rectSize=[2.4, 0.6], autoSize=True, fontSizeMin=1.2, fontSizeMax=3.0,
+                                shadowColor=[0, 0, 0, 0.7], shadowOffset=[0.03, -0.03]),
                            comp("FaceCamera")]}
 
 

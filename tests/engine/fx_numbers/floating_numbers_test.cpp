@@ -192,6 +192,45 @@ TEST_F(NumbersTest, NumbersAtOneSpotStackIntoAColumnThatGlidesEvenInSlowMotion) 
     EXPECT_FLOAT_EQ(lone->transform().position().y, 0);
 }
 
+TEST_F(NumbersTest, RapidFireKeepsAShortColumnAndFadesTheOlderNumbers) {
+    // A shot every 0.1 s: each number has risen out of the next one's way, so none is pushed, yet
+    // a 1 s life would stand ten of them up the screen.
+    style.rise = 3;
+    style.stackSpacing = 0.4f;
+    std::vector<SceneObject*> shots;
+    for (int i = 0; i < 10; ++i) {
+        shots.push_back(numbers.Spawn(style, {0, 0, 0}, i));
+        engine.Run(2, FRAME);
+    }
+    // (Ended numbers' objects are taken again by later ones: count each object once.)
+    std::set<SceneObject*> solid, fading;
+    for (SceneObject* n : shots) {
+        if (!Shown(n)) continue;
+        (n->GetComponent<WorldText>()->color.a == 1 ? solid : fading).insert(n);
+    }
+    EXPECT_EQ(solid.size(), static_cast<std::size_t>(FloatingNumberStyle::MAX_COLUMN));
+    EXPECT_LE(fading.size(), 3u) << "the older ones on their way out";
+    EXPECT_TRUE(solid.count(shots.back()));
+
+    // In slow motion the column's newest crawl, but those that made way still go in real time.
+    engine.SetTimeScale(0.1f);
+    SceneObject* held = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* n = numbers.Spawn(style, {0, 0, 0}, i);
+        if (i == 0) held = n;
+        engine.Run(2, FRAME);
+    }
+    engine.Run(3, FRAME);  // 0.25 s of real time after its fade began
+    EXPECT_FALSE(Shown(held));
+    engine.SetTimeScale(1);
+
+    // A number elsewhere is not part of the column.
+    SceneObject* apart = numbers.Spawn(style, {5, 0, 0}, 1);
+    for (int i = 0; i < 5; ++i) numbers.Spawn(style, {0, 0, 0}, i);
+    engine.Step(FRAME);
+    EXPECT_EQ(apart->GetComponent<WorldText>()->color.a, 1);
+}
+
 TEST_F(NumbersTest, AYoungerNumberRisingFasterPushesTheOneAboveItOn) {
     // Rises ease out, so a number made a moment later climbs faster than the one above it.
     style.rise = 2;
@@ -340,7 +379,12 @@ TEST_F(NumbersTest, StylesLoadFromTemplatesAndSpawnThroughTheRecord) {
            {"fields",
             {{"dmgText", {{"color", "#FFFFFF"}, {"fontSize", 3}, {"rise", 1.5}, {"lifetime", 0.8}}},
              {"dmgCritText",
-              {{"color", {1, 0, 0}}, {"fontSize", 5}, {"punchScale", 1.8}, {"punchDuration", 0.3}}}}}}}}};
+              {{"color", {1, 0, 0}},
+               {"fontSize", 5},
+               {"punchScale", 1.8},
+               {"punchDuration", 0.3},
+               {"shadowColor", "#00000080"},
+               {"shadowOffset", {0.05, -0.02}}}}}}}}}};
     auto tmpl = Template::Parse(doc, "Manager", "Manager.json", assets);
     SceneObject* manager = Instantiate(*tmpl);
     auto* styles = manager->GetComponent<StyleHolder>();
@@ -349,6 +393,12 @@ TEST_F(NumbersTest, StylesLoadFromTemplatesAndSpawnThroughTheRecord) {
     EXPECT_FLOAT_EQ(styles->dmgText.lifetime, 0.8f);
     EXPECT_EQ(styles->dmgCritText.color, (Color{1, 0, 0, 1}));
     EXPECT_FLOAT_EQ(styles->dmgCritText.punchScale, 1.8f);
+    // The text takes the style's drop shadow; the normal style has none.
+    auto* shadowed = numbers.Spawn(styles->dmgCritText, {0, 0, 0}, 1)->GetComponent<WorldText>();
+    EXPECT_NEAR(shadowed->shadowColor.a, 0.5f, 0.01f);
+    EXPECT_EQ(shadowed->shadowOffset, Vec2(0.05f, -0.02f));
+    EXPECT_EQ(numbers.Spawn(styles->dmgText, {0, 0, 0}, 1)->GetComponent<WorldText>()->shadowColor.a, 0);
+    numbers.Clear();
 
     styles->dmgCritText.Spawn({0, 0, 0}, 250);
     EXPECT_EQ(numbers.liveCount(), 1);

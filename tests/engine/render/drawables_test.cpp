@@ -337,6 +337,41 @@ TEST_F(WorldTextTest, LinesWrappingAndAutoSize) {
     EXPECT_EQ(t->lineCount(), 1);
 }
 
+TEST_F(WorldTextTest, AShadowIsACopyUnderTheTextOffsetInItsPlaneAndFadingWithIt) {
+    WorldText* t = Make("Hi", TextAnchor::Center);
+    t->transform().SetEulerAngles({0, 180, 0});  // as the level's labels face the camera
+    t->color = {1, 1, 1, 0.5f};
+    DrawContext context;
+    std::vector<DrawItem> items;
+    t->CollectDraws(context, items);
+    ASSERT_EQ(items.size(), 1u) << "no shadow unless it has a colour";
+
+    t->shadowColor = {0, 0, 0, 0.8f};
+    t->shadowOffset = {0.1f, -0.1f};
+    items.clear();
+    t->CollectDraws(context, items);
+    ASSERT_EQ(items.size(), 2u);
+    const DrawItem &shadow = items[0], &text = items[1];
+    EXPECT_EQ(text.mesh->vertices().size(), shadow.mesh->vertices().size());
+    EXPECT_EQ(text.mesh->colors().front(), Color(1, 1, 1, 0.5f));
+    EXPECT_EQ(shadow.mesh->colors().front(), Color(0, 0, 0, 0.4f));
+    EXPECT_FLOAT_EQ(shadow.viewDepth, text.viewDepth);
+    // Along the line and down in the text's own frame: turned to face the camera, world -x.
+    const Vec3 moved = Vec3(shadow.model[3]) - Vec3(text.model[3]);
+    EXPECT_NEAR(moved.x, -0.1f, 1e-5f);
+    EXPECT_NEAR(moved.y, -0.1f, 1e-5f);
+    EXPECT_NEAR(moved.z, 0, 1e-5f);
+
+    t->color.a = 0.25f;  // fading
+    items.clear();
+    t->CollectDraws(context, items);
+    EXPECT_EQ(items[0].mesh->colors().front(), Color(0, 0, 0, 0.2f));
+    t->color.a = 0;
+    items.clear();
+    t->CollectDraws(context, items);
+    EXPECT_EQ(items.size(), 1u) << "gone with the text";
+}
+
 TEST(TextShaper, FamiliesMayAskForAWeight) {
     TextShaper& s = TextShaper::Get();
     const FontFace* regular = s.FindFont("DejaVu Sans");

@@ -169,6 +169,19 @@ TEST_F(FeedbackTest, APopByTheSideOfTheViewIsInsideItFromItsFirstFrame) {
                        label->bounds().extents.x * std::fabs(label->transform().lossyScale().x);
     EXPECT_GE(left, -halfView);
     EXPECT_GT(label->transform().position().z, 3) << "in front of the level";
+
+    // A floating text over a player by the side of the view keeps inside it as it rises.
+    game::CharMovement& fighter = Player({halfView, 0, 0});
+    SceneObject* floating =
+        gm->FloatingText("LEVEL CLEARED!", std::nullopt, 4, 1, 0, 0, &fighter.transform());
+    auto* words = floating->GetComponentInChildren<engine::WorldText>();
+    for (int frame = 0; frame < 30; ++frame) {
+        const float right = words->transform().position().x +
+                            words->bounds().extents.x * std::fabs(words->transform().lossyScale().x);
+        EXPECT_LE(right, halfView) << "frame " << frame;
+        EXPECT_GT(words->transform().position().z, 3) << "frame " << frame;
+        Frames(1);
+    }
 }
 
 TEST_F(FeedbackTest, AFloatingTextAppearsOverItsTargetAndRisesBySixthsOfItsOffset) {
