@@ -76,6 +76,15 @@ int RatingStep(engine::Vec2 range) {
     return r;
 }
 
+// The bonus room's walls, piston and exit pad stand switched off under its "Room" child while nobody
+// is inside: bodies a level never meets would still change the order in which the physics world
+// solves the level's own, and with it how a level plays out.
+void ShowBonusRoom(engine::Engine& engine, bool shown) {
+    engine::SceneObject* room = engine.FindWithTag("BonusLevel");
+    engine::SceneObject* contents = room ? room->Find("Room") : nullptr;
+    if (contents && contents->activeSelf() != shown) contents->SetActive(shown);
+}
+
 }  // namespace
 
 void GameplayManager::StartGame() {
@@ -194,6 +203,7 @@ void GameplayManager::EndSession() {
     engine::Tweens::Of(engine()).Kill(BONUS_PISTON_TWEEN);
     if (bonusLoot) engine::Destroy(bonusLoot.get());
     bonusLoot = nullptr;
+    ShowBonusRoom(engine(), false);
 
     newLevelSettings.reset();
     oldLevelSettings.reset();
@@ -417,6 +427,7 @@ void GameplayManager::GoToBonusScene() {
 
     engine::SceneObject* room = engine().FindWithTag("BonusLevel");
     if (!room) return;
+    ShowBonusRoom(engine(), true);
     if (engine::SceneObject* piston = room->FindDescendant("piston")) {
         piston->transform().SetLocalPosition(
             {piston->transform().localPosition().x, PISTON_TOP, piston->transform().localPosition().z});
@@ -434,6 +445,9 @@ void GameplayManager::GoToBonusScene() {
 }
 
 void GameplayManager::ComeBackFromBonusScene() {
+    // The exit pad can be touched twice before the first return runs (the gun bounces on it); a second
+    // return would put back the ammunition and position the first one already restored.
+    if (!isInBonusScene) return;
     isInBonusScene = false;
     ShowPointerPanel(true);
     FreezePlayerUntilNextTap();
@@ -459,6 +473,7 @@ void GameplayManager::ComeBackFromBonusScene() {
     }
     if (bonusLoot) engine::Destroy(bonusLoot.get());
     bonusLoot = nullptr;
+    ShowBonusRoom(engine(), false);
 }
 
 }  // namespace game

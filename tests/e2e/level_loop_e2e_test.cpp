@@ -26,6 +26,7 @@
 #include "game/play/level_manager.h"
 #include "game/ui/animated_tutorial_controller.h"
 #include "game/ui/best_ad_manager.h"
+#include "game/ui/bonus_popup_controller.h"
 #include "game/ui/end_level_ui_controller.h"
 #include "game/ui/gui_manager.h"
 #include "tests/e2e/game_harness.h"
@@ -254,6 +255,61 @@ TEST_F(PlayedLoop, ARevivalVideoThatDoesNotRunToItsEndEndsTheLevelAsLost) {
         EXPECT_EQ(InterstitialsShown(), 0);
         EXPECT_EQ(LevelEvents(), (std::vector<std::string>{"started 2", "finished 2 lost"}));
     }
+}
+
+// The second level's last enemy leaves a bonus portal. Flying into it offers the bonus room; the video
+// takes the fighter there with twenty rounds and the room's coins around it, the piston drives it down
+// onto the exit pad however it plays, and it is back where it left the level with its own ammunition,
+// the room's coins counted and the room cleared for the next visit.
+TEST_F(PlayedLoop, TheBonusPortalLeadsThroughTheBonusRoomAndBackIntoTheLevel) {
+    Boot(2);
+    test::TapSequence taps;
+    std::string error;
+    ASSERT_TRUE(test::ReadTapFile(test::TapFilePath(2), taps, error)) << error;
+    ASSERT_TRUE(run->Start());
+    engine::Engine& e = game().engine();
+    engine::SceneObject* portal = nullptr;
+    std::size_t next = 0;
+    while (!portal && !run->over() && run->frame() < 3000) {
+        const bool tap = next < taps.taps.size() && taps.taps[next] == run->frame();
+        next += tap;
+        run->Step(tap);
+        portal = e.FindWithTag("BonusPortal");
+    }
+    ASSERT_NE(portal, nullptr) << "the last enemy left no portal";
+    game().Step(30);  // the portal grows in
+    game::CharMovement& fighter = *gm()->player.movement;
+    fighter.currentAmmo = 3;
+    fighter.currentMag = 1;
+    const engine::Vec3 portalAt = e.FindWithTag("BonusPortal")->transform().position();
+    gm()->player.gameObject->transform().SetPosition(portalAt);
+    ASSERT_TRUE(game().RunUntil([&] { return gui()->isBonusPopupOpen(); }, 30));
+
+    auto offers = e.FindComponents<game::BonusPopupController>();
+    ASSERT_EQ(offers.size(), 1u);
+    adPresenter().Script(engine::AdKind::Rewarded, engine::AdOutcome::Completed);
+    game().Step(30);
+    TapButton(offers.front()->buttonEnter.get());
+    ASSERT_TRUE(game().RunUntil([&] { return gm()->isInBonusScene; }, 120));
+    const engine::Vec3 leftAt = gm()->beforeBonusCachedPos;
+    ASSERT_TRUE(gm()->bonusLoot);
+    EXPECT_GT(gm()->player.transform()->position().y, 300) << "the room stands far above the levels";
+    EXPECT_EQ(fighter.currentAmmo, 20);
+    const int coinsBefore = gm()->activeLevelCollectedCoins;
+
+    // Shoot now and then until the rounds are gone; the piston does the rest.
+    int frames = 0;
+    while (gm()->isInBonusScene && frames < 1500) run->Step(++frames % 9 == 0);
+    ASSERT_FALSE(gm()->isInBonusScene)
+        << "still in the room after " << frames << " frames, at y " << gm()->player.transform()->position().y;
+    EXPECT_LT(frames, 25 / test::LevelRun::PLAY_DELTA) << "the piston comes down within 20 s";
+    EXPECT_LT(glm::distance(gm()->player.transform()->position(), leftAt), 0.5f);
+    EXPECT_EQ(fighter.currentAmmo, 3);
+    EXPECT_EQ(fighter.currentMag, 1);
+    EXPECT_GT(gm()->activeLevelCollectedCoins, coinsBefore) << "no coin of the room was collected";
+    run->Step(false);
+    EXPECT_FALSE(gm()->bonusLoot);
+    EXPECT_EQ(gm()->gameState, GameState::InGame);
 }
 
 TEST_F(PlayedLoop, AVideoOnTheGreenZoneMultipliesTheLevelsCoinsByFive) {

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     int level = 0, width = 360, height = 720;
     std::string tapsFile, out = "/tmp/levelshow", shotsText;
     bool follow = false, overview = false, each = false, events = false;
+    int bonusAt = -1;
     float zoom = 10;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -89,13 +90,15 @@ int main(int argc, char** argv) {
             each = true;
         else if (a == "--events")
             events = true;
+        else if (a == "--bonus")
+            bonusAt = std::stoi(next());
         else
             level = std::stoi(a);
     }
     if (level <= 0) {
         std::fprintf(stderr,
                      "usage: levelshow LEVEL [--taps FILE] [--shots F,A-B:S,...] [--out PREFIX] [--size WxH] "
-                     "[--each] [--events] [--follow [--zoom HALF_HEIGHT] | --overview]\n");
+                     "[--each] [--events] [--bonus FRAME] [--follow [--zoom HALF_HEIGHT] | --overview]\n");
         return 2;
     }
     std::vector<int> shots;
@@ -155,6 +158,10 @@ int main(int argc, char** argv) {
                 std::printf("frame %d: %d enemies left\n", run.frame(), run.livingEnemies());
             living = run.livingEnemies();
         }
+        // --bonus: into the bonus room at that frame, as its video would take the fighter there; the
+        // recorded taps go on in the room.
+        if (run.frame() == bonusAt)
+            if (game::GameplayManager* gm = game::RootManager::gameplayManager.get()) gm->GoToBonusScene();
         const bool tap = nextTap < taps.taps.size() && taps.taps[nextTap] == run.frame();
         if (tap) ++nextTap;
         if (cam) Frame(*cam, run, overview);

@@ -46,6 +46,12 @@ MATERIALS = {
     "UpgradeBadge": ("Unlit", "#FFFFFF", None, 0),
     "PickupGlow": ("Unlit", "#FFF3B0", None, 0),
     "PickupRing": ("Unlit", "#FFB703", None, 0),
+    "BonusWall": ("Toon", "#6A2FB8", "#220A45", 0.02),
+    "BonusWallTrim": ("Toon", "#B57BFF", None, 0),
+    "BonusBackground": ("Toon", "#1E0F3D", None, 0),
+    "Piston": ("Toon", "#5A6472", "#161A20", 0.02),
+    "PistonStripe": ("Toon", "#FFC21A", None, 0),
+    "PistonStripeDark": ("Toon", "#20242A", None, 0),
 }
 
 # Upgrade pickups: the upgrade's name, its colour, and the icon drawn for it.
@@ -430,6 +436,72 @@ def bonus_loot(w):
            "The bonus room's loot: a honeycomb of large coins around the room's centre.")
 
 
+# The bonus room: a shaft of its own, far from the levels, that the game moves the fighter into. Its
+# coins (BonusLoot) are put at the root; the fighter arrives at the spawn point above them with twenty
+# rounds and no reload, and the piston comes down from above (the game moves it from local y 61 to 38),
+# so however the rounds are spent the fighter ends up on the exit pad on the floor.
+BONUS_INNER_HALF_WIDTH = 3.5
+BONUS_FLOOR_TOP = -5.0
+BONUS_PISTON_HALF_HEIGHT = 40.0   # its face stands at 21 when it starts and at -2 when it stops
+BONUS_SPAWN = [0, 4, 0]
+
+
+def bonus_room(w):
+    half = BONUS_INNER_HALF_WIDTH
+    wall = 1.5
+    top = 61 + BONUS_PISTON_HALF_HEIGHT + 2
+    height = top - (BONUS_FLOOR_TOP - 2)
+    middle = (top + BONUS_FLOOR_TOP - 2) / 2
+    solid = [comp("BoxCollider")]
+    walls = [
+        part("WallLeft", "Cube", "BonusWall", [-half - wall / 2, middle, 0], scale=[wall, height, 1.5],
+             extra=solid),
+        part("WallRight", "Cube", "BonusWall", [half + wall / 2, middle, 0], scale=[wall, height, 1.5],
+             extra=solid),
+        part("Floor", "Cube", "BonusWall", [0, BONUS_FLOOR_TOP - 1, 0], scale=[2 * half + 2 * wall, 2, 1.5],
+             extra=solid),
+    ]
+    for name, x in (("TrimLeft", -half - 0.05), ("TrimRight", half + 0.05)):
+        walls.append(part(name, "Cube", "BonusWallTrim", [x, middle, 0.2], scale=[0.1, height, 1.2]))
+    for w_ in walls:
+        w_["tag"] = "GunBlock"
+    # Wide and deep enough that the view, which follows the fighter here, never looks past it.
+    backdrop_bottom = BONUS_FLOOR_TOP - 25
+    background = part("Background", "Cube", "BonusBackground", [0, (top + backdrop_bottom) / 2, -1],
+                      scale=[2 * half + 2 * wall + 30, top - backdrop_bottom, 1])
+    stripes = []
+    count = 7
+    for i in range(count):
+        x = -half + (i + 0.5) * (2 * half / count)
+        stripes.append(part("Stripe%d" % i, "Cube", "PistonStripe" if i % 2 == 0 else "PistonStripeDark",
+                            [x, -BONUS_PISTON_HALF_HEIGHT + 0.35, 0], scale=[2 * half / count, 0.7, 1.55]))
+    piston = obj("piston", [0, 61, 0], tag="GunBlock", components=[
+        comp("Body", isKinematic=True, useGravity=False),
+        comp("BoxCollider", size=[2 * half - 0.1, 2 * BONUS_PISTON_HALF_HEIGHT, 1.5]),
+    ], children=[
+        part("Block", "Cube", "Piston", scale=[2 * half - 0.1, 2 * BONUS_PISTON_HALF_HEIGHT, 1.5]),
+    ] + stripes)
+    exit_pad = obj("Exit", [0, BONUS_FLOOR_TOP + 0.35, 0.4], tag="BonusExit",
+                   components=[comp("Body", isKinematic=True, useGravity=False),
+                               comp("BoxCollider", isTrigger=True, size=[2 * half, 0.7, 2])],
+                   children=[
+                       obj("Glow", scale=[2 * half, 0.5, 1.2], components=[
+                           comp("MeshFilter", primitive="Cube"),
+                           comp("MeshRenderer", materials=["Mats-Shader/Common/WinZone"])]),
+                       obj("Edge", [0, 0.26, 0], scale=[2 * half, 0.06, 1.2], components=[
+                           comp("MeshFilter", primitive="Cube"),
+                           comp("MeshRenderer", materials=["Mats-Shader/Common/WinZoneEdge"])]),
+                   ])
+    spawn = obj("SpawnPoint", BONUS_SPAWN, tag="BonusSpawnPoint")
+    # Everything with a body or a collider stands under "Room", switched off until the fighter comes in.
+    contents = obj("Room", active=False, children=[background] + walls + [piston, exit_pad])
+    w.json("Prefabs/Entities/BonusRoom", template("BonusRoom", obj(
+        "BonusRoom", children=[contents, spawn]), tag="BonusLevel"),
+        "The bonus room (placed once in the game scene, far above the levels): a shaft with the fighter's\n"
+        "spawn point over the loot's place, a piston that comes down from above, and the exit pad on its floor.\n"
+        "Its walls, piston and pad (\"Room\") are switched on only while the fighter is inside.")
+
+
 # ---------------------------------------------------------------- level props
 
 def glass(w):
@@ -677,6 +749,7 @@ def main():
     chest(w)
     portal(w)
     bonus_loot(w)
+    bonus_room(w)
     glass(w)
     rope(w)
     bend_wall(w)

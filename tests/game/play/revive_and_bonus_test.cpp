@@ -136,6 +136,11 @@ TEST_F(BonusRoom, TheRoomLendsAmmunitionAndGivesEverythingBackAfterwards) {
     EXPECT_TRUE(FrozenInY(*gm_->player.rigidBody));
     engine().Run(1, FRAME);
     EXPECT_FALSE(gm_->bonusLoot);
+
+    // A second touch of the exit pad before the first return ran changes nothing more.
+    fighter.currentAmmo = 1;
+    gm_->ComeBackFromBonusScene();
+    EXPECT_EQ(fighter.currentAmmo, 1);
 }
 
 TEST_F(BonusRoom, EndingTheLevelInTheRoomStopsThePiston) {
