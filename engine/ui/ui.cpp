@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_renderer.h"
 
@@ -71,19 +72,23 @@ const std::vector<Canvas*>& UI::canvases() {
     return out;
 }
 
-void UI::LayoutTree(SceneObject* object) {
+void UI::LayoutTree(SceneObject* object, const UIRect& parentRect) {
     if (!object->activeSelf() || object->destroyPending()) return;
-    if (auto* rt = object->GetComponent<RectTransform>()) rt->Apply();
+    auto* rt = object->GetComponent<RectTransform>();
+    if (rt) rt->ApplyWithin(parentRect);
     if (auto* group = object->GetComponent<LayoutGroup>(); group && group->enabled()) {
         Engine::Guard("UI layout", group, [group] { group->ApplyLayout(); });
     }
-    for (Transform* child : object->transform().children()) LayoutTree(&child->object());
+    // Worked out after the group has placed the children: a group changes its children, never itself.
+    const UIRect own = rt ? rt->RectWithin(parentRect) : UIRect{};
+    for (Transform* child : object->transform().children()) LayoutTree(&child->object(), own);
 }
 
 void UI::UpdateLayout() {
     for (Canvas* c : canvases()) {
         c->RefreshRoot();
-        LayoutTree(&c->object());
+        auto* rt = c->GetComponent<RectTransform>();
+        LayoutTree(&c->object(), rt ? rt->parentRect() : UIRect{});
     }
 }
 

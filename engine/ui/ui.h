@@ -31,6 +31,7 @@ class InputField;
 class Selectable;
 class SceneObject;
 class UIRenderer;
+struct UIRect;
 
 class UI : public Service {
 public:
@@ -85,7 +86,9 @@ public:
 private:
     void EnsureRenderer(Engine& engine);
     void Collect(Canvas* canvas, SceneObject* object, std::vector<Entry>& out);
-    void LayoutTree(SceneObject* object);
+    // `parentRect`: the rectangle of the object's parent as its RectTransform would work it out (zero
+    // without one), handed down so that no rectangle walks up the tree to find its parent's.
+    void LayoutTree(SceneObject* object, const UIRect& parentRect);
     void ApplyTyping();
 
     Engine* engine_ = nullptr;
