@@ -118,6 +118,7 @@ private:
     // The per-frame callbacks found to be the empty defaults.
     static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
     std::uint8_t noCall_ = 0;
+    int phaseIndex_[3] = {-1, -1, -1};  // slots in the engine's per-phase update lists
 };
 
 // Method tables by component type, filled once at start-up by RegisterMethod.

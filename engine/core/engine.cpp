@@ -63,6 +63,10 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
 void Engine::OnComponentAdded(Component* c) {
     c->listIndex_ = static_cast<int>(components_.size());
     components_.push_back(c);
+    for (int p = 0; p < kPhases; ++p) {
+        c->phaseIndex_[p] = static_cast<int>(phaseLists_[p].size());
+        phaseLists_[p].push_back(c);
+    }
     SceneObject& obj = c->object();
     if (obj.underConstruction() || !obj.activeInHierarchy()) return;
     c->awoken_ = true;
@@ -191,13 +195,7 @@ void Engine::FreeObject(SceneObject* obj) {
     // Detach from the hierarchy; children were freed already (or are being re-parented to nothing).
     for (Transform* child : std::vector<Transform*>(obj->transform_.children())) child->Detach();
     obj->transform_.Detach();
-    for (auto& c : obj->components_) {
-        if (c->listIndex_ >= 0 && c->listIndex_ < static_cast<int>(components_.size()) &&
-            components_[c->listIndex_] == c.get()) {
-            components_[c->listIndex_] = nullptr;
-            hasNullComponents_ = true;
-        }
-    }
+    for (auto& c : obj->components_) Unlist(c.get());
     int index = obj->ownerIndex_;
     std::unique_ptr<SceneObject> owned = std::move(objects_[index]);
     if (index != static_cast<int>(objects_.size()) - 1) {
@@ -206,6 +204,23 @@ void Engine::FreeObject(SceneObject* obj) {
     }
     objects_.pop_back();
     owned.reset();
+}
+
+void Engine::Unlist(Component* c) {
+    if (c->listIndex_ >= 0 && c->listIndex_ < static_cast<int>(components_.size()) &&
+        components_[c->listIndex_] == c) {
+        components_[c->listIndex_] = nullptr;
+        hasNullComponents_ = true;
+    }
+    for (int p = 0; p < kPhases; ++p) {
+        std::vector<Component*>& list = phaseLists_[p];
+        const int i = c->phaseIndex_[p];
+        if (i >= 0 && i < static_cast<int>(list.size()) && list[static_cast<std::size_t>(i)] == c) {
+            list[static_cast<std::size_t>(i)] = nullptr;
+            phaseCompact_[p] = true;
+        }
+        c->phaseIndex_[p] = -1;
+    }
 }
 
 void Engine::ProcessDestroys(bool all) {
@@ -221,11 +236,7 @@ void Engine::ProcessDestroys(bool all) {
             auto it = std::find_if(obj.components_.begin(), obj.components_.end(),
                                    [c](auto& p) { return p.get() == c; });
             if (it != obj.components_.end()) {
-                if (c->listIndex_ >= 0 && c->listIndex_ < static_cast<int>(components_.size()) &&
-                    components_[c->listIndex_] == c) {
-                    components_[c->listIndex_] = nullptr;
-                    hasNullComponents_ = true;
-                }
+                Unlist(c);
                 obj.components_.erase(it);
             }
         }
@@ -270,6 +281,24 @@ void Engine::CompactLists() {
         }
         components_.resize(w);
         hasNullComponents_ = false;
+    }
+    for (int p = 0; p < kPhases; ++p) {
+        if (!phaseCompact_[p]) continue;
+        phaseCompact_[p] = false;
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << p);
+        std::vector<Component*>& list = phaseLists_[p];
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            Component* c = list[r];
+            if (!c) continue;
+            if (c->noCall_ & bit) {
+                c->phaseIndex_[p] = -1;
+                continue;
+            }
+            c->phaseIndex_[p] = static_cast<int>(w);
+            list[w++] = c;
+        }
+        list.resize(w);
     }
     std::erase_if(timers_, [](const Timer& t) { return t.cancelled || (t.owned && !t.owner); });
     std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& r) {
@@ -407,10 +436,12 @@ void Engine::RunStarts() {
     }
 }
 
-// `skip`: the Component::kNo... bit of the phase; a component whose callback is the empty default is
-// passed over before anything else is asked of it.
 template <class F>
-void Engine::ForEachLive(std::vector<Component*>& list, std::uint8_t skip, F&& f) {
+void Engine::ForEachLive(int phase, F&& f) {
+    // The phase's Component::kNo... bit: a component whose callback is the empty default is passed
+    // over before anything else is asked of it, and leaves the list at frame end.
+    const std::uint8_t skip = static_cast<std::uint8_t>(1u << phase);
+    std::vector<Component*>& list = phaseLists_[phase];
     // Index loop: components added during the pass are appended and wait for the next pass.
     std::size_t count = list.size();
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
@@ -418,6 +449,8 @@ void Engine::ForEachLive(std::vector<Component*>& list, std::uint8_t skip, F&& f
         if (!c || (c->noCall_ & skip) || !c->started() || c->destroyed() || !c->isActiveAndEnabled())
             continue;
         f(c);
+        // Its slot reads null if the call destroyed it at once.
+        if (list[i] == c && (c->noCall_ & skip)) phaseCompact_[phase] = true;
     }
 }
 
@@ -436,8 +469,7 @@ void Engine::FixedSteps() {
         time_.inFixedStep = true;
         float frameDelta = time_.deltaTime;
         time_.deltaTime = Time::kFixedStep;
-        ForEachLive(components_, Component::kNoFixedUpdate,
-                    [](Component* c) { Engine::Guard("FixedUpdate", c, [c] { c->FixedUpdate(); }); });
+        ForEachLive(0, [](Component* c) { Engine::Guard("FixedUpdate", c, [c] { c->FixedUpdate(); }); });
         ForEachService([&](Service* s) { s->OnFixedStep(*this, Time::kFixedStep); });
         RunRoutines(true);
         time_.deltaTime = frameDelta;
@@ -458,13 +490,11 @@ void Engine::Step(float realDelta) {
     RunStarts();
     FixedSteps();
     RunStarts();
-    ForEachLive(components_, Component::kNoUpdate,
-                [](Component* c) { Engine::Guard("Update", c, [c] { c->Update(); }); });
+    ForEachLive(1, [](Component* c) { Engine::Guard("Update", c, [c] { c->Update(); }); });
     ForEachService([&](Service* s) { s->OnAfterUpdate(*this); });
     RunTimers();
     RunRoutines(false);
-    ForEachLive(components_, Component::kNoLateUpdate,
-                [](Component* c) { Engine::Guard("LateUpdate", c, [c] { c->LateUpdate(); }); });
+    ForEachLive(2, [](Component* c) { Engine::Guard("LateUpdate", c, [c] { c->LateUpdate(); }); });
     ForEachService([&](Service* s) { s->OnAfterLateUpdate(*this); });
     ProcessDestroys(false);
     if (requestedScene_ >= 0) {

@@ -209,8 +209,11 @@ private:
     template <class F>
     void ForEachService(F&& f);
     void RunStarts();
+    // Calls `f` for every started, enabled component of an active object whose callback of the phase
+    // (0 FixedUpdate, 1 Update, 2 LateUpdate) is not known to be empty, in creation order.
     template <class F>
-    static void ForEachLive(std::vector<Component*>& list, std::uint8_t skip, F&& f);
+    void ForEachLive(int phase, F&& f);
+    void Unlist(Component* c);
     void FixedSteps();
     void RunTimers();
     void RunRoutines(bool fixedPhase);
@@ -230,6 +233,12 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;  // update order; null slots compacted at frame end
+    // Per phase, the components of components_ (in its order) whose callback of that phase has not
+    // been found empty: a pass walks these rather than every component. Null slots and those found
+    // empty are dropped at frame end when `phaseCompact_` says there are some.
+    static constexpr int kPhases = 3;
+    std::vector<Component*> phaseLists_[kPhases];
+    bool phaseCompact_[kPhases] = {};
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startBatch_;  // RunStarts' working list
     std::vector<PendingDestroy> destroyQueue_;

@@ -284,3 +284,34 @@ TEST_F(LifecycleTest, EmptyPhasesAreSkippedWithoutSilencingTheOthers) {
     EXPECT_EQ(fixed->fixed, 8);
     EXPECT_EQ(late2->late, 3);
 }
+
+// An update that destroys its own object at once, or makes new components, leaves the pass going on
+// with the components after it; the new ones wait for the next pass.
+struct SelfDestroyer : Component {
+    int* updates = nullptr;
+    void Update() override {
+        ++*updates;
+        engine().DestroyImmediate(&object());
+    }
+};
+struct Spawner : Component {
+    int made = 0;
+    void Update() override {
+        if (made++ < 2) engine().CreateObject("spawned")->AddComponent<LateOnly>();
+    }
+};
+
+TEST_F(LifecycleTest, PassesSurviveDestructionAndCreationInsideThem) {
+    int selfUpdates = 0;
+    auto* spawner = engine.CreateObject("spawner")->AddComponent<Spawner>();
+    engine.CreateObject("doomed")->AddComponent<SelfDestroyer>()->updates = &selfUpdates;
+    auto* after = engine.CreateObject("after")->AddComponent<LateOnly>();
+    engine.Run(3, 0.02f);
+    EXPECT_EQ(selfUpdates, 1);
+    EXPECT_EQ(spawner->made, 3);
+    EXPECT_EQ(after->late, 3);
+    int spawnedLate = 0;
+    for (Transform* r : engine.roots())
+        if (r->object().name() == "spawned") spawnedLate += r->object().GetComponent<LateOnly>()->late;
+    EXPECT_EQ(spawnedLate, 2 + 1);  // the first made in frame 1 (late from frame 2), the second in frame 2
+}
