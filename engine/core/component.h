@@ -8,6 +8,7 @@
 //   OnDisable  when it stops being enabled-and-active (also just before destruction);
 //   OnDestroy  once, when the component or its object is destroyed at the end of the frame.
 // An exception escaping any callback is caught, logged with the object's name, and the frame goes on.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -83,9 +84,13 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A type that leaves one of these three as it is has nothing to do in that phase: the first call
+    // of the empty default marks it, and the engine no longer calls it (most components have no
+    // FixedUpdate, and every one would be called several times a frame). An override therefore does
+    // not call Component's own.
+    virtual void FixedUpdate() { noCall_ |= kNoFixedUpdate; }
+    virtual void Update() { noCall_ |= kNoUpdate; }
+    virtual void LateUpdate() { noCall_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics contacts (delivered after each fixed step to the collider's and its body's object).
@@ -110,6 +115,9 @@ private:
     bool destroyPending_ = false;
     bool destroyedCalled_ = false;
     int listIndex_ = -1;  // slot in the engine's update list
+    // The per-frame callbacks found to be the empty defaults.
+    static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    std::uint8_t noCall_ = 0;
 };
 
 // Method tables by component type, filled once at start-up by RegisterMethod.

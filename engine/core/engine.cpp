@@ -407,18 +407,19 @@ void Engine::RunStarts() {
     }
 }
 
-namespace {
+// `skip`: the Component::kNo... bit of the phase; a component whose callback is the empty default is
+// passed over before anything else is asked of it.
 template <class F>
-void ForEachLive(std::vector<Component*>& list, F&& f) {
+void Engine::ForEachLive(std::vector<Component*>& list, std::uint8_t skip, F&& f) {
     // Index loop: components added during the pass are appended and wait for the next pass.
     std::size_t count = list.size();
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         Component* c = list[i];
-        if (!c || !c->started() || c->destroyed() || !c->isActiveAndEnabled()) continue;
+        if (!c || (c->noCall_ & skip) || !c->started() || c->destroyed() || !c->isActiveAndEnabled())
+            continue;
         f(c);
     }
 }
-}  // namespace
 
 void Engine::FixedSteps() {
     int steps = 0;
@@ -435,7 +436,7 @@ void Engine::FixedSteps() {
         time_.inFixedStep = true;
         float frameDelta = time_.deltaTime;
         time_.deltaTime = Time::kFixedStep;
-        ForEachLive(components_,
+        ForEachLive(components_, Component::kNoFixedUpdate,
                     [](Component* c) { Engine::Guard("FixedUpdate", c, [c] { c->FixedUpdate(); }); });
         ForEachService([&](Service* s) { s->OnFixedStep(*this, Time::kFixedStep); });
         RunRoutines(true);
@@ -457,11 +458,13 @@ void Engine::Step(float realDelta) {
     RunStarts();
     FixedSteps();
     RunStarts();
-    ForEachLive(components_, [](Component* c) { Engine::Guard("Update", c, [c] { c->Update(); }); });
+    ForEachLive(components_, Component::kNoUpdate,
+                [](Component* c) { Engine::Guard("Update", c, [c] { c->Update(); }); });
     ForEachService([&](Service* s) { s->OnAfterUpdate(*this); });
     RunTimers();
     RunRoutines(false);
-    ForEachLive(components_, [](Component* c) { Engine::Guard("LateUpdate", c, [c] { c->LateUpdate(); }); });
+    ForEachLive(components_, Component::kNoLateUpdate,
+                [](Component* c) { Engine::Guard("LateUpdate", c, [c] { c->LateUpdate(); }); });
     ForEachService([&](Service* s) { s->OnAfterLateUpdate(*this); });
     ProcessDestroys(false);
     if (requestedScene_ >= 0) {

@@ -209,6 +209,8 @@ private:
     template <class F>
     void ForEachService(F&& f);
     void RunStarts();
+    template <class F>
+    static void ForEachLive(std::vector<Component*>& list, std::uint8_t skip, F&& f);
     void FixedSteps();
     void RunTimers();
     void RunRoutines(bool fixedPhase);

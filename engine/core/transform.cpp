@@ -22,6 +22,7 @@ Mat4 Compose(Vec3 p, Quat q, Vec3 s) {
 
 void Transform::MarkDirty() {
     dirty_ = true;
+    inverseDirty_ = true;
     changeStamp_ = owner_.engine().NextChangeStamp();
     for (Transform* c : children_) c->MarkDirty();
 }
@@ -53,8 +54,12 @@ const Mat4& Transform::localToWorld() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
+const Mat4& Transform::worldToLocal() const {
+    if (inverseDirty_) {
+        inverse_ = glm::inverse(localToWorld());
+        inverseDirty_ = false;
+    }
+    return inverse_;
 }
 
 Vec3 Transform::position() const {

@@ -48,7 +48,7 @@ public:
     Vec3 up() const { return rotation() * kUp; }
 
     const Mat4& localToWorld() const;
-    Mat4 worldToLocal() const;
+    const Mat4& worldToLocal() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     // Directions ignore scale; vectors include it.
@@ -99,7 +99,9 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{1.0f};
+    mutable Mat4 inverse_{1.0f};  // of world_; every body a step writes under a parent asks for it
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
     std::uint64_t changeStamp_ = 0;
 };
 

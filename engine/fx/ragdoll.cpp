@@ -57,13 +57,17 @@ void Ragdoll::Collect() {
 }
 
 void Ragdoll::TargetPose(const Bone& bone, Vec3& pos, Quat& rot) const {
+    TargetPose(bone, bone.target ? Quat(1, 0, 0, 0) : transform().rotation(), pos, rot);
+}
+
+void Ragdoll::TargetPose(const Bone& bone, const Quat& selfRotation, Vec3& pos, Quat& rot) const {
     if (bone.target) {
         pos = bone.target->transform().position();
         rot = bone.target->transform().rotation();
         return;
     }
     pos = transform().TransformPoint(bone.restPos);
-    rot = transform().rotation() * bone.restRot;
+    rot = selfRotation * bone.restRot;
 }
 
 void Ragdoll::SetMode(RagdollMode m) {
@@ -117,15 +121,18 @@ void Ragdoll::FixedUpdate() {
     const Vec3 worldGravity = world ? world->gravity() : Vec3(0, -9.81f, 0);
     const float wp = std::max(0.0f, pinFrequency);
     const float wm = std::max(0.0f, muscleFrequency);
+    // Nothing below moves a transform (only velocities change), so poses are read once.
+    const Quat selfRotation = transform().rotation();
     for (Bone& bone : bones_) {
         Body* b = bone.body.get();
         if (!b || !b->inWorld()) continue;
         Vec3 pos;
         Quat rot;
-        TargetPose(bone, pos, rot);
+        TargetPose(bone, selfRotation, pos, rot);
         const Vec3 com = pos + rot * bone.comOffset;
         // The bone's pose as code sees it: a move made by code since the last step counts already.
         const Transform& bt = b->transform();
+        const Quat boneRotation = pin > 0 || muscle > 0 ? bt.rotation() : Quat(1, 0, 0, 0);
         Vec3 targetVelocity(0, 0, 0), targetSpin(0, 0, 0);
         if (bone.hasLast) {
             targetVelocity = (com - bone.lastTargetCom) / dt;
@@ -137,14 +144,14 @@ void Ragdoll::FixedUpdate() {
 
         if (pin > 0) {
             // A critically damped spring toward the target, plus the pinned share of this step's gravity.
-            const Vec3 error = bt.position() + bt.rotation() * bone.comOffset - com;
+            const Vec3 error = bt.position() + boneRotation * bone.comOffset - com;
             const Vec3 relative = b->velocity() - targetVelocity;
             Vec3 dv = pin * (-wp * wp * error - 2 * wp * relative) * dt;
             if (b->useGravity) dv -= pin * (b->gravityOverride() ? *b->gravityOverride() : worldGravity) * dt;
             b->AddVelocityChange(dv);
         }
         if (muscle > 0) {
-            const Vec3 turn = RotationVector(rot * glm::inverse(bt.rotation()));
+            const Vec3 turn = RotationVector(rot * glm::inverse(boneRotation));
             const Vec3 relative = b->angularVelocity() - targetSpin;
             b->AddAngularVelocityChange(muscle * (wm * wm * turn - 2 * wm * relative) * dt);
         }

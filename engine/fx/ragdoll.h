@@ -61,6 +61,8 @@ private:
     };
     void Collect();
     void TargetPose(const Bone& bone, Vec3& pos, Quat& rot) const;
+    // The same with the ragdoll's own world rotation already worked out.
+    void TargetPose(const Bone& bone, const Quat& selfRotation, Vec3& pos, Quat& rot) const;
     void ApplyBodyModes();
 
     bool collected_ = false;

@@ -1,6 +1,7 @@
 // Rays, sphere casts and sphere overlaps.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet_util.h"
@@ -197,12 +198,35 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     if (!Direction(direction, dir)) return false;
     const float length = ClampDistance(maxDistance);
     if (length <= 0) return false;
-    RayCallback cb(StartQuery(origin, 0, length, mask, triggers, ignore), nullptr);
+    return CastRay(StartQuery(origin, 0, length, mask, triggers, ignore), origin, dir, length, hit);
+}
+
+bool PhysicsWorld::CastRay(const PhysicsQuery& query, Vec3 origin, Vec3 dir, float length, RaycastHit& hit) {
+    RayCallback cb(query, nullptr);
     world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
     if (!cb.best.collider) return false;
     const float d = cb.best.fraction * length;
     hit = MakeHit(cb.best.collider, origin + dir * d, glm::normalize(cb.best.normal), d);
     return true;
+}
+
+int PhysicsWorld::RaycastsFrom(Vec3 origin, std::span<RayFrom> rays, LayerMask mask, QueryTriggers triggers,
+                               const Body* ignore) {
+    int hits = 0;
+    std::optional<PhysicsQuery> query;
+    for (RayFrom& ray : rays) {
+        ray.found = false;
+        Vec3 dir;
+        if (!Direction(ray.direction, dir)) continue;
+        const float length = ClampDistance(ray.maxDistance);
+        if (length <= 0) continue;
+        // Only the start's touch allowance depends on the ray's length.
+        if (!query) query.emplace(StartQuery(origin, 0, length, mask, triggers, ignore));
+        query->startFraction = kStartTouch / length;
+        ray.found = CastRay(*query, origin, dir, length, ray.hit);
+        hits += ray.found;
+    }
+    return hits;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,

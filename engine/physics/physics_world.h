@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -54,6 +55,14 @@ constexpr LayerMask kDefaultRaycastLayers = ~(1u << 2);
 // Rays and casts longer than this are cut to it.
 constexpr float kMaxQueryDistance = 10000.0f;
 
+// One of several rays cast from the same origin (PhysicsWorld::RaycastsFrom).
+struct RayFrom {
+    Vec3 direction{0, 0, 0};
+    float maxDistance = kMaxQueryDistance;
+    bool found = false;  // set by the cast, with `hit`
+    RaycastHit hit;
+};
+
 // What a query gathers of one collider before it makes the hit (kept in the world's scratch lists).
 struct QueryFound {
     Collider* collider = nullptr;
@@ -88,6 +97,11 @@ public:
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kMaxQueryDistance,
                  LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Report,
                  const Body* ignore = nullptr);
+    // Several rays from one origin (a camera feeling for the walls around it), each finding what
+    // Raycast would: what the origin lies inside is worked out once for all of them. Returns how many
+    // hit; `hit` of a ray that found nothing is left as it was.
+    int RaycastsFrom(Vec3 origin, std::span<RayFrom> rays, LayerMask mask = kDefaultRaycastLayers,
+                     QueryTriggers triggers = QueryTriggers::Report, const Body* ignore = nullptr);
     // One hit per collider, nearest first (ties by collider id).
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kMaxQueryDistance,
                                        LayerMask mask = kDefaultRaycastLayers,
@@ -204,6 +218,8 @@ private:
     // The filter of a cast: what its start lies inside, and the concave meshes it starts touching.
     PhysicsQuery StartQuery(Vec3 origin, float radius, float length, LayerMask mask, QueryTriggers triggers,
                             const Body* ignore);
+    // The nearest hit of a ray of unit direction `dir` and `length` > 0 under a started query.
+    bool CastRay(const PhysicsQuery& query, Vec3 origin, Vec3 dir, float length, RaycastHit& hit);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -44,13 +44,17 @@ UIRect RectTransform::parentRect() const {
 }
 
 UIRect RectTransform::rect() const {
+    // A root's size does not depend on its parent: no need to find the parent's.
+    return RectWithin(screenRoot_ || canvasRoot_ ? UIRect{} : parentRect());
+}
+
+UIRect RectTransform::RectWithin(const UIRect& p) const {
     Vec2 size;
     if (screenRoot_) {
         size = screenRootSize_;
     } else if (canvasRoot_) {
         size = sizeDelta;
     } else {
-        UIRect p = parentRect();
         Vec2 span = (anchorMax - anchorMin) * p.size();
         size = span + sizeDelta;
     }
@@ -58,7 +62,10 @@ UIRect RectTransform::rect() const {
 }
 
 Vec2 RectTransform::layoutPosition() const {
-    UIRect p = parentRect();
+    return LayoutPositionWithin(parentRect());
+}
+
+Vec2 RectTransform::LayoutPositionWithin(const UIRect& p) const {
     Vec2 amin = p.min() + anchorMin * p.size();
     Vec2 amax = p.min() + anchorMax * p.size();
     return amin + (amax - amin) * pivot + anchoredPosition;
@@ -66,7 +73,12 @@ Vec2 RectTransform::layoutPosition() const {
 
 void RectTransform::Apply() {
     if (canvasRoot_) return;
-    Vec2 p = layoutPosition();
+    ApplyWithin(parentRect());
+}
+
+void RectTransform::ApplyWithin(const UIRect& parent) {
+    if (canvasRoot_) return;
+    Vec2 p = LayoutPositionWithin(parent);
     Vec3 current = transform().localPosition();
     if (current.x != p.x || current.y != p.y) transform().SetLocalPosition({p.x, p.y, current.z});
 }

@@ -61,6 +61,10 @@ public:
     UIRect parentRect() const;
     // Where the layout puts the pivot in the parent's space.
     Vec2 layoutPosition() const;
+    // The same two, and Apply, with the parent's rectangle given (as parentRect() would give it).
+    UIRect RectWithin(const UIRect& parent) const;
+    Vec2 LayoutPositionWithin(const UIRect& parent) const;
+    void ApplyWithin(const UIRect& parent);
 
     // Writes the layout into the Transform (local x, y). Done for every canvas before drawing and
     // before taps are routed; world queries below do it for this object and its ancestors first.

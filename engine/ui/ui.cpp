@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_renderer.h"
 
@@ -71,19 +72,42 @@ const std::vector<Canvas*>& UI::canvases() {
     return out;
 }
 
-void UI::LayoutTree(SceneObject* object) {
+std::uint8_t UI::LayoutKind(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    auto it = layoutKinds_.find(type);
+    if (it != layoutKinds_.end()) return it->second;
+    const std::uint8_t kind = (dynamic_cast<const RectTransform*>(&c) ? kLayoutRect : 0) |
+                              (dynamic_cast<const LayoutGroup*>(&c) ? kLayoutGroup : 0);
+    layoutKinds_.emplace(type, kind);
+    return kind;
+}
+
+void UI::LayoutTree(SceneObject* object, const UIRect& parentRect) {
     if (!object->activeSelf() || object->destroyPending()) return;
-    if (auto* rt = object->GetComponent<RectTransform>()) rt->Apply();
-    if (auto* group = object->GetComponent<LayoutGroup>(); group && group->enabled()) {
+    // The first rectangle and the first group, as GetComponent would find them.
+    RectTransform* rt = nullptr;
+    LayoutGroup* group = nullptr;
+    for (const auto& owned : object->components()) {
+        Component* c = owned.get();
+        if (c->destroyed()) continue;
+        const std::uint8_t kind = LayoutKind(*c);
+        if (!rt && (kind & kLayoutRect)) rt = dynamic_cast<RectTransform*>(c);
+        if (!group && (kind & kLayoutGroup)) group = dynamic_cast<LayoutGroup*>(c);
+    }
+    if (rt) rt->ApplyWithin(parentRect);
+    if (group && group->enabled()) {
         Engine::Guard("UI layout", group, [group] { group->ApplyLayout(); });
     }
-    for (Transform* child : object->transform().children()) LayoutTree(&child->object());
+    // Worked out after the group has placed the children: a group changes its children, never itself.
+    const UIRect own = rt ? rt->RectWithin(parentRect) : UIRect{};
+    for (Transform* child : object->transform().children()) LayoutTree(&child->object(), own);
 }
 
 void UI::UpdateLayout() {
     for (Canvas* c : canvases()) {
         c->RefreshRoot();
-        LayoutTree(&c->object());
+        auto* rt = c->GetComponent<RectTransform>();
+        LayoutTree(&c->object(), rt ? rt->parentRect() : UIRect{});
     }
 }
 

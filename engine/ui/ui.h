@@ -9,8 +9,11 @@
 //
 // Text for a focused input field comes from SDL text input (the app hands its events to HandleEvent)
 // or from InjectText in tests; Backspace, Enter, Escape, Left and Right come through the Input service.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,7 @@ union SDL_Event;
 namespace engine {
 
 class Canvas;
+class Component;
 class Collider2D;
 class Drawable;
 class Engine;
@@ -31,6 +35,7 @@ class InputField;
 class Selectable;
 class SceneObject;
 class UIRenderer;
+struct UIRect;
 
 class UI : public Service {
 public:
@@ -85,12 +90,20 @@ public:
 private:
     void EnsureRenderer(Engine& engine);
     void Collect(Canvas* canvas, SceneObject* object, std::vector<Entry>& out);
-    void LayoutTree(SceneObject* object);
+    // `parentRect`: the rectangle of the object's parent as its RectTransform would work it out (zero
+    // without one), handed down so that no rectangle walks up the tree to find its parent's.
+    void LayoutTree(SceneObject* object, const UIRect& parentRect);
+    // What a component type is to the layout (kLayoutRect, kLayoutGroup bits), learnt once per type:
+    // asking every component of every UI object twice a frame whether it is a rectangle or a group
+    // cost more than the layout itself.
+    static constexpr std::uint8_t kLayoutRect = 1, kLayoutGroup = 2;
+    std::uint8_t LayoutKind(const Component& c);
     void ApplyTyping();
 
     Engine* engine_ = nullptr;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> sortedCanvases_;  // canvases()' result, rebuilt in place
+    std::unordered_map<const std::type_info*, std::uint8_t> layoutKinds_;
     std::vector<Ref<Collider2D>> colliders_;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> contacts_;
     std::vector<Entry> drawList_;

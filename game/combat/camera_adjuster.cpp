@@ -50,12 +50,17 @@ void CameraAdjuster::Update() {
 void CameraAdjuster::Snap(Vec3 origin, float dt) {
     auto& physics = engine().Get<engine::PhysicsWorld>();
     const engine::LayerMask walls = wallMask_;
-    engine::RaycastHit hit;
-    if (physics.Raycast(origin, {0, 1, 0}, hit, VERTICAL_RAY_LENGTH, walls)) upPos = hit.point;
-    if (physics.Raycast(origin, {0, -1, 0}, hit, VERTICAL_RAY_LENGTH, walls)) downPos = hit.point;
+    // Up, down, left and right from one point: cast together, they share the work of the start.
+    engine::RayFrom rays[4] = {{{0, 1, 0}, VERTICAL_RAY_LENGTH},
+                               {{0, -1, 0}, VERTICAL_RAY_LENGTH},
+                               {{-1, 0, 0}, HORIZONTAL_RAY_LENGTH},
+                               {{1, 0, 0}, HORIZONTAL_RAY_LENGTH}};
+    physics.RaycastsFrom(origin, rays, walls);
     // A side without a wall this frame keeps the point found last (outlines close every corridor).
-    if (physics.Raycast(origin, {-1, 0, 0}, hit, HORIZONTAL_RAY_LENGTH, walls)) leftPos = hit.point;
-    if (physics.Raycast(origin, {1, 0, 0}, hit, HORIZONTAL_RAY_LENGTH, walls)) rightPos = hit.point;
+    if (rays[0].found) upPos = rays[0].hit.point;
+    if (rays[1].found) downPos = rays[1].hit.point;
+    if (rays[2].found) leftPos = rays[2].hit.point;
+    if (rays[3].found) rightPos = rays[3].hit.point;
 
     const float width = glm::distance(leftPos, rightPos);
     const float half = std::min(corridorLength, width) * 0.5f;

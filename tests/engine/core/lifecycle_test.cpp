@@ -253,3 +253,34 @@ TEST_F(LifecycleTest, SceneLoadKeepsSurvivorsAndReplacesTheRest) {
 }
 
 }  // namespace
+
+// Components leave most of the per-frame callbacks empty; the engine stops calling the empty ones,
+// which must not silence the phases a type does have, on it or on any other component.
+struct LateOnly : Component {
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+struct Plain : Component {};
+struct FixedFromPlain : Plain {
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+};
+
+TEST_F(LifecycleTest, EmptyPhasesAreSkippedWithoutSilencingTheOthers) {
+    SceneObject* obj = engine.CreateObject("a");
+    auto* late = obj->AddComponent<LateOnly>();
+    auto* fixed = obj->AddComponent<FixedFromPlain>();
+    obj->AddComponent<Plain>();
+    engine.Run(5, 0.02f);  // one fixed step a frame
+    EXPECT_EQ(late->late, 5);
+    EXPECT_EQ(fixed->fixed, 5);
+    // Switched off and on again, and a second instance of the type made after the first was marked.
+    obj->SetActive(false);
+    engine.Run(2, 0.02f);
+    obj->SetActive(true);
+    auto* late2 = engine.CreateObject("b")->AddComponent<LateOnly>();
+    engine.Run(3, 0.02f);
+    EXPECT_EQ(late->late, 8);
+    EXPECT_EQ(fixed->fixed, 8);
+    EXPECT_EQ(late2->late, 3);
+}

@@ -64,6 +64,35 @@ TEST(TransformTest, WorldPoseUnderRotatedAndScaledParent) {
     ExpectNear(parent->transform().InverseTransformPoint({0, 5, 4}), {-2, 0, 0});
 }
 
+// The inverse of the world matrix is kept between changes: it must follow every change above the
+// object as well as its own.
+TEST(TransformTest, WorldToLocalFollowsChangesAnywhereAbove) {
+    Engine engine;
+    SceneObject* root = engine.CreateObject("root");
+    SceneObject* mid = engine.CreateObject("mid", root);
+    SceneObject* leaf = engine.CreateObject("leaf", mid);
+    mid->transform().SetLocalPosition({1, 0, 0});
+    const Vec3 world(3, 4, 5);
+    ExpectNear(leaf->transform().InverseTransformPoint(world), {2, 4, 5});
+    auto check = [&] {
+        const Mat4 fresh = glm::inverse(leaf->transform().localToWorld());
+        ExpectNear(leaf->transform().InverseTransformPoint(world), Vec3(fresh * Vec4(world, 1)));
+    };
+    root->transform().SetLocalEulerAngles({0, 90, 0});
+    check();
+    root->transform().SetLocalScale({2, 2, 2});
+    check();
+    leaf->transform().SetLocalPosition({0, 1, 0});
+    check();
+    leaf->transform().SetParent(&root->transform());
+    check();
+    // Placing a child under a parent reads the parent's inverse.
+    SceneObject* other = engine.CreateObject("other", mid);
+    root->transform().SetLocalPosition({0, -7, 0});
+    other->transform().SetPosition(world);
+    ExpectNear(other->transform().position(), world);
+}
+
 TEST(TransformTest, SetParentKeepsWorldPoseOrLocalPose) {
     Engine engine;
     auto* a = engine.CreateObject("a");

@@ -196,6 +196,28 @@ TEST_F(QueryTest, OverlapSphereInIdOrder) {
     EXPECT_TRUE(world.OverlapSphere({4, 0, 0}, 1.2f, 1u << kTriggerLayer).empty());
 }
 
+// Rays from one origin find what one Raycast each would, whatever each one's direction and length.
+void ExpectFanMatchesRaycasts(PhysicsWorld& world, Vec3 origin, const std::vector<RayFrom>& fan,
+                              LayerMask mask, QueryTriggers triggers, const Body* ignore) {
+    std::vector<RayFrom> rays = fan;
+    int want = 0;
+    for (RayFrom& r : rays) r.found = true;  // reset by the cast
+    const int got = world.RaycastsFrom(origin, rays, mask, triggers, ignore);
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        RaycastHit hit;
+        const bool one =
+            world.Raycast(origin, fan[i].direction, hit, fan[i].maxDistance, mask, triggers, ignore);
+        want += one;
+        ASSERT_EQ(rays[i].found, one) << "ray " << i;
+        if (!one) continue;
+        EXPECT_EQ(rays[i].hit.collider, hit.collider) << "ray " << i;
+        EXPECT_EQ(rays[i].hit.distance, hit.distance) << "ray " << i;
+        EXPECT_EQ(rays[i].hit.point, hit.point) << "ray " << i;
+        EXPECT_EQ(rays[i].hit.normal, hit.normal) << "ray " << i;
+    }
+    EXPECT_EQ(got, want);
+}
+
 // A fighter at the origin (a capsule body with a coin-magnet trigger of radius 2 on a child), an enemy
 // box at x = 5, a far box at x = 10 and a wall at x = -5.
 class CastFromInsideTest : public QueryTest {
@@ -266,6 +288,17 @@ TEST_F(CastFromInsideTest, RaycastAllListsOnlyWhatLiesAhead) {
               (std::vector<std::string>{"Enemy", "Far"}));
 }
 
+TEST_F(CastFromInsideTest, RaysFromOneOriginMatchSingleRays) {
+    const std::vector<RayFrom> fan = {{{1, 0, 0}, 100}, {{-1, 0, 0}, 100}, {{1, 0, 0}, 3}, {{0, 1, 0}, 100},
+                                      {{0, 0, 0}, 100}, {{1, 0, 0}, 0},    {{2, 0, 0}, 7}, {{-1, 0, 0}, 4}};
+    for (const Vec3 origin : {Vec3(0, 30, 0), Vec3(5, 30, 0), Vec3(-3, 30, 0)}) {
+        SCOPED_TRACE(origin.x);
+        ExpectFanMatchesRaycasts(world, origin, fan, kAllLayers, QueryTriggers::Report, nullptr);
+        ExpectFanMatchesRaycasts(world, origin, fan, kAllLayers, QueryTriggers::Ignore, fighter);
+        ExpectFanMatchesRaycasts(world, origin, fan, kDefaultRaycastLayers, QueryTriggers::Report, nullptr);
+    }
+}
+
 TEST_F(PhysicsTest, HollowOfAConcaveOutlineIsNotInsideIt) {
     // A square ring (outer half-size 4, inner 2) as the walls of a slab from z = -0.5 to 0.5.
     std::vector<Vec3> v;
@@ -320,6 +353,10 @@ TEST_F(PhysicsTest, HollowOfAConcaveOutlineIsNotInsideIt) {
         EXPECT_NEAR(hit.distance, c.distance, 0.02f) << c.what;
     }
     EXPECT_EQ(world.RaycastAll({0, 0, 0}, {1, 0, 0}).size(), 1u) << "one hit per collider";
+    // Rays of different lengths from on a wall: each leaves out only its own start's touch.
+    ExpectFanMatchesRaycasts(world, {2, 0, 0},
+                             {{{-1, 0, 0}, 100}, {{-1, 0, 0}, 0.5f}, {{1, 0, 0}, 100}, {{0, 1, 0}, 1}},
+                             kDefaultRaycastLayers, QueryTriggers::Report, nullptr);
 }
 
 TEST_F(PhysicsTest, RuntimeSizesAndMeshColliders) {
