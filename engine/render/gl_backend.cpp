@@ -32,6 +32,7 @@ struct GpuMesh : GpuResource {
     std::vector<std::pair<std::size_t, GLsizei>> subMeshes;  // byte offset, index count
     std::size_t vertexCapacity = 0, indexCapacity = 0;
     bool hasColors = false;  // vertex colours of its own (else all white)
+    bool flat = false;       // each triangle has one normal at its three corners
     ~GpuMesh() override {
         if (generation != gLiveBackend) return;
         glDeleteVertexArrays(1, &vao);
@@ -318,9 +319,28 @@ public:
             int variant;
             bool blend;
         };
-        static constexpr Way WAYS[] = {{SHADE_UNLIT, false},   {SHADE_TOON, false}, {SHADE_TOON_PLAIN, false},
-                                       {SHADE_OUTLINE, false}, {SHADE_TOON, true},  {SHADE_TOON_PLAIN, true},
-                                       {SHADE_UNLIT, true}};
+        static constexpr Way WAYS[] = {
+            {SHADE_UNLIT, false},
+            {ToonVariant(false, true, false), false},
+            {ToonVariant(false, false, false), false},
+            {ToonVariant(true, false, false), false},
+            {ToonVariant(true, true, false), false},
+            {SHADE_OUTLINE, false},
+            {ToonVariant(false, false, false), true},
+            {ToonVariant(true, false, false), true},
+            {SHADE_UNLIT, true},
+            // With point lights (a muzzle flash): warmed too, or the first shot would wait for them.
+            {ToonVariant(false, true, true), false},
+            {ToonVariant(false, false, true), false},
+            {ToonVariant(true, false, true), false},
+            {ToonVariant(true, true, true), false},
+            {ToonVariant(false, false, true), true},
+            {ToonVariant(true, false, true), true},
+            {ToonVariant(false, true, false), true},
+            {ToonVariant(true, true, false), true},
+            {ToonVariant(false, true, true), true},
+            {ToonVariant(true, true, true), true},
+        };
         if (nextWarmUp_ >= std::size(WAYS)) return false;
         const Way& way = WAYS[nextWarmUp_++];
         if (!warm_.fbo) {
@@ -535,10 +555,12 @@ private:
         for (std::size_t i = 0; i < batches_.size(); ++i) {
             const Batch& b = batches_[i];
             if (b.look.shader.blend) DrawPendingOutlines();
-            // Lit, untextured, without vertex colours: the variant that leaves out texture and colour.
+            // Lit: the variant that does no more than the batch needs (texture and colour, per-pixel
+            // normals, point lights).
             bool plain = b.look.texture == white_ && !b.mesh->hasColors;
-            if (!UseVariant(b.look.shader.lit ? (plain ? SHADE_TOON_PLAIN : SHADE_TOON) : SHADE_UNLIT,
-                            b.look))
+            if (!UseVariant(
+                    b.look.shader.lit ? ToonVariant(plain, b.mesh->flat, lights.pointCount > 0) : SHADE_UNLIT,
+                    b.look))
                 continue;
             SetBlend(b.look.shader.blend);
             SetCull(b.look.shader.cullBack ? GL_BACK : 0);
@@ -801,6 +823,10 @@ private:
                                        static_cast<GLsizei>(tri.size()));
             indexData_.insert(indexData_.end(), tri.begin(), tri.end());
         }
+        gm->flat = !n.empty() && std::all_of(indexData_.begin(), indexData_.end(),
+                                             [&](std::uint32_t i) { return i < n.size(); });
+        for (std::size_t t = 0; gm->flat && t + 2 < indexData_.size(); t += 3)
+            gm->flat = n[indexData_[t]] == n[indexData_[t + 1]] && n[indexData_[t]] == n[indexData_[t + 2]];
         glBindVertexArray(gm->vao);
         glBindBuffer(GL_ARRAY_BUFFER, gm->vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData_.size() * sizeof(float)),

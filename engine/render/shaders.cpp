@@ -10,6 +10,12 @@ const char* const SHADER_VARIANT_DEFINES[SHADER_VARIANTS] = {
     "#define SHADE_TOON\n",
     "#define SHADE_OUTLINE\n",
     "#define SHADE_TOON\n#define SHADE_PLAIN\n",
+    "#define SHADE_TOON\n#define POINT_LIGHTS\n",
+    "#define SHADE_TOON\n#define SHADE_PLAIN\n#define POINT_LIGHTS\n",
+    "#define SHADE_TOON\n#define SHADE_FLAT\n",
+    "#define SHADE_TOON\n#define SHADE_FLAT\n#define POINT_LIGHTS\n",
+    "#define SHADE_TOON\n#define SHADE_FLAT\n#define SHADE_PLAIN\n",
+    "#define SHADE_TOON\n#define SHADE_FLAT\n#define SHADE_PLAIN\n#define POINT_LIGHTS\n",
 };
 
 // Each variant passes on only what its fragments use: software GL pays per triangle for every
@@ -35,8 +41,24 @@ out vec2 vUV;
 out vec4 vColor;
 #endif
 #ifdef SHADE_TOON
+#ifdef POINT_LIGHTS
 out vec3 vWorldPosition;
+#endif
+#if !defined(SHADE_FLAT) || defined(POINT_LIGHTS)
 out vec3 vNormal;
+#endif
+#endif
+#ifdef SHADE_FLAT
+// Every triangle of a flat mesh has one normal at its three corners, so the key light's toon band is
+// the same all over it: worked out here once per corner instead of once per pixel.
+uniform vec4 uBaseColor;
+uniform vec4 uDimColor;
+uniform vec4 uDimCurveColor;
+uniform int uHasKeyLight;
+uniform vec3 uKeyDirection;
+uniform vec3 uKeyColor;
+uniform vec3 uAmbient;
+out vec3 vShade;  // what multiplies the texture and vertex colour
 #endif
 
 void main() {
@@ -51,13 +73,28 @@ void main() {
     vColor = aColor;
 #endif
 #ifdef SHADE_TOON
+#ifdef POINT_LIGHTS
     vWorldPosition = world.xyz;
+#endif
     // The inverse transpose up to a positive scale (the cofactors, signed by the determinant): the
-    // fragment shader normalises, so the scale drops out.
+    // normal is normalised where it is used, so the scale drops out.
     vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
     mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
     float det = dot(c0, cross(c1, c2));
-    vNormal = (det < 0.0 ? -1.0 : 1.0) * (cofactor * aNormal);
+    vec3 normal = (det < 0.0 ? -1.0 : 1.0) * (cofactor * aNormal);
+#if !defined(SHADE_FLAT) || defined(POINT_LIGHTS)
+    vNormal = normal;
+#endif
+#ifdef SHADE_FLAT
+    if (uHasKeyLight == 1) {
+        float t = dot(normalize(normal), -uKeyDirection) * 0.5 + 0.5;
+        vShade = mix(mix(uDimColor.rgb, uDimCurveColor.rgb, smoothstep(0.30, 0.40, t)), uBaseColor.rgb,
+                     smoothstep(0.48, 0.56, t)) *
+                 uKeyColor;
+    } else {
+        vShade = uBaseColor.rgb * uAmbient;
+    }
+#endif
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -83,16 +120,23 @@ uniform vec4 uBaseColor;
 uniform float uImpact;
 uniform int uBlend;
 
-#ifdef SHADE_TOON
-in vec3 vWorldPosition;
-in vec3 vNormal;
-
+#ifdef SHADE_FLAT
+in vec3 vShade;
+#elif defined(SHADE_TOON)
 uniform vec4 uDimColor;
 uniform vec4 uDimCurveColor;
 uniform int uHasKeyLight;
 uniform vec3 uKeyDirection;
 uniform vec3 uKeyColor;
 uniform vec3 uAmbient;
+#endif
+// Point lights have variants of their own: a software rasteriser runs every iteration of a loop
+// that some pixel enters, masked, so a loop left at once still costs a whole light per pixel.
+#if defined(SHADE_TOON) && (!defined(SHADE_FLAT) || defined(POINT_LIGHTS))
+in vec3 vNormal;
+#endif
+#ifdef POINT_LIGHTS
+in vec3 vWorldPosition;
 uniform int uPointCount;
 uniform vec4 uPointPositionRange[8];
 uniform vec3 uPointColor[8];
@@ -109,12 +153,13 @@ void main() {
 #endif
     vec4 base = uBaseColor * tex * color;
     vec3 rgb = base.rgb;
-#ifdef SHADE_TOON
-    vec3 n = normalize(vNormal);
+#ifdef SHADE_FLAT
+    vec3 shade = vShade * tex.rgb * color.rgb;
+#elif defined(SHADE_TOON)
     vec3 shade = rgb;
     if (uHasKeyLight == 1) {
         // Toon bands: lit, a narrow "curve" band, then the dim colour.
-        float t = dot(n, -uKeyDirection) * 0.5 + 0.5;
+        float t = dot(normalize(vNormal), -uKeyDirection) * 0.5 + 0.5;
         vec3 curve = uDimCurveColor.rgb * tex.rgb * color.rgb;
         vec3 dim = uDimColor.rgb * tex.rgb * color.rgb;
         shade = mix(dim, curve, smoothstep(0.30, 0.40, t));
@@ -123,6 +168,9 @@ void main() {
     } else {
         shade = rgb * uAmbient;
     }
+#endif
+#ifdef POINT_LIGHTS
+    vec3 n = normalize(vNormal);
     vec3 points = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointCount) break;
@@ -133,6 +181,8 @@ void main() {
         points += uPointColor[i] * (reach * reach * facing);
     }
     rgb = shade + rgb * points;
+#elif defined(SHADE_TOON)
+    rgb = shade;
 #endif
     // The hit flash: the game runs "_TextureImpact" from 0 to 1 over a hit and leaves it at 1, so the
     // white peaks half-way and is gone at both ends.

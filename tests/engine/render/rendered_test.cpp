@@ -3,9 +3,11 @@
 // RECOIL_NO_DISPLAY_TESTS=1 says this machine has none on purpose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "engine/assets/image.h"
 #include "engine/core/engine.h"
@@ -13,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
@@ -469,4 +472,112 @@ TEST(RenderedSmoke, FadedOutSpriteIsLeftOutAndDrawnAgainWhenItFadesIn) {
     Rgb half = At(back, Px(0), Py(0));
     EXPECT_NEAR(half.r, 255, 3);
     EXPECT_NEAR(half.g, 128, 6) << "half over the white quad";
+}
+
+// Meshes with one normal per triangle work out the key light's toon band per corner, and point lights
+// come only when some light is on: the picture must be the one the per-pixel shading gives. The same
+// cubes are drawn as they are and with an invisible extra triangle whose corners disagree on the normal
+// (which makes the backend shade them per pixel), with and without a point light in front of them.
+TEST(RenderedSmoke, FlatMeshesShadeAsPerPixelLightingWould) {
+    Engine engine;
+    Renderer& renderer = engine.Get<Renderer>();
+    RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil flat shading test");
+    SceneObject* camObj = engine.CreateObject("Camera");
+    camObj->transform().SetPosition({0, 0, -10});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    cam->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    SceneObject* keyObj = engine.CreateObject("Key");
+    keyObj->transform().SetEulerAngles({30, 70, 0});
+    keyObj->AddComponent<Light>()->type = LightType::Directional;
+    SceneObject* pointObj = engine.CreateObject("Point");
+    pointObj->transform().SetPosition({0, 0, -2});
+    auto* point = pointObj->AddComponent<Light>();
+    point->type = LightType::Point;
+    point->color = {1, 0.8f, 0.4f, 1};
+    point->intensity = 2;
+    point->range = 5;
+
+    auto gradient = std::make_shared<Image>();
+    gradient->width = gradient->height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            gradient->rgba.insert(gradient->rgba.end(), {static_cast<std::uint8_t>(255 - x * 8),
+                                                         static_cast<std::uint8_t>(128 + y * 8), 200, 255});
+    auto cubeMesh = PrimitiveMesh(PrimitiveType::Cube);
+    auto rounded = std::make_shared<Mesh>(*cubeMesh);
+    {
+        auto v = rounded->vertices();
+        auto n = rounded->normals();
+        auto uv = rounded->uvs();
+        auto tri = rounded->triangles();
+        auto first = static_cast<std::uint32_t>(v.size());
+        for (Vec3 normal : {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)}) {
+            v.push_back({0.5f, 0.5f, 0.5f});
+            n.push_back(normal);
+            uv.push_back({0, 0});
+        }
+        tri.insert(tri.end(), {first, first + 1, first + 2});
+        rounded->SetVertices(v);
+        rounded->SetNormals(n);
+        rounded->SetUVs(uv);
+        rounded->SetTriangles(tri);
+        rounded->RecalculateBounds();
+    }
+    std::vector<MeshFilter*> filters;
+    auto cube = [&](Vec3 at, Vec3 euler, bool textured) {
+        SceneObject* o = CreatePrimitive(PrimitiveType::Cube);
+        o->transform().SetPosition(at);
+        o->transform().SetEulerAngles(euler);
+        o->transform().SetLocalScale(Vec3(2.2f));
+        Material& m = o->GetComponent<MeshRenderer>()->material();
+        m.SetColor("_BaseColor", {0.9f, 0.5f, 0.2f, 1});
+        m.SetColor("_ColorDim", {0.2f, 0.1f, 0.4f, 1});
+        if (textured) m.SetTexture("_MainTex", gradient);
+        filters.push_back(o->GetComponent<MeshFilter>());
+    };
+    // Turned so that faces fall in the lit, curve and dim bands.
+    cube({-1.3f, 2.2f, 0}, {20, 45, 0}, true);
+    cube({1.3f, 2.2f, 0}, {-35, 10, 15}, false);
+    cube({-1.3f, -2.2f, 0}, {60, -30, 0}, true);
+    cube({1.3f, -2.2f, 0}, {0, 80, 40}, false);
+
+    auto frame = [&](bool perPixel, bool pointOn) {
+        for (MeshFilter* f : filters)
+            f->SetSharedMesh(perPixel ? std::shared_ptr<const Mesh>(rounded) : cubeMesh);
+        pointObj->SetActive(pointOn);
+        engine.Step(1.0f / 60);
+        engine.Render();
+        Image img;
+        EXPECT_TRUE(renderer.ReadPixels(img));
+        return img;
+    };
+    auto largestDifference = [](const Image& a, const Image& b) {
+        int most = 0;
+        for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+            most = std::max(most, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+        return most;
+    };
+    auto differing = [](const Image& a, const Image& b) {
+        int n = 0;
+        for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
+            n += std::abs(int(a.rgba[i]) - int(b.rgba[i])) +
+                     std::abs(int(a.rgba[i + 1]) - int(b.rgba[i + 1])) +
+                     std::abs(int(a.rgba[i + 2]) - int(b.rgba[i + 2])) >
+                 30;
+        return n;
+    };
+    for (bool pointOn : {false, true}) {
+        SCOPED_TRACE(pointOn ? "with a point light" : "key light only");
+        Image flat = frame(false, pointOn), perPixel = frame(true, pointOn);
+        ASSERT_EQ(flat.rgba.size(), perPixel.rgba.size());
+        EXPECT_LE(largestDifference(flat, perPixel), 2);
+    }
+    Image dark = frame(false, false), lit = frame(false, true);
+    EXPECT_GT(differing(dark, lit), 20000) << "the point light shows on the cubes";
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < dark.rgba.size(); i += 4)
+        colours.insert(dark.rgba[i] << 16 | dark.rgba[i + 1] << 8 | dark.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 200u) << "the textures and several bands show";
 }
