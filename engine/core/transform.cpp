@@ -23,6 +23,7 @@ Mat4 Compose(Vec3 p, Quat q, Vec3 s) {
 void Transform::MarkDirty() {
     dirty_ = true;
     inverseDirty_ = true;
+    rotationDirty_ = true;
     changeStamp_ = owner_.engine().NextChangeStamp();
     for (Transform* c : children_) c->MarkDirty();
 }
@@ -67,9 +68,20 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    Quat q = localRotation_;
-    for (Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
-    return q;
+    // Kept until this or a parent changes: every body written under a parent after a step asks for
+    // the parent's. Worked out the same way each time, so the kept value is the one a walk would give.
+    if (rotationDirty_) {
+        Quat q = localRotation_;
+        for (Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+        worldRotation_ = q;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
+}
+
+void Transform::ForgetWorldRotation() {
+    rotationDirty_ = true;
+    for (Transform* c : children_) c->ForgetWorldRotation();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -160,11 +172,13 @@ void Transform::Detach() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     parent_ = nullptr;
     SceneObject::HierarchyChanged();
+    ForgetWorldRotation();
 }
 
 void Transform::Attach(Transform* parent, int index) {
     parent_ = parent;
     SceneObject::HierarchyChanged();
+    ForgetWorldRotation();
     auto& list = SiblingList();
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, this);

@@ -88,6 +88,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     void MarkDirty();
+    void ForgetWorldRotation();  // this and every descendant (the chain above them changed)
     void Detach();
     void Attach(Transform* parent, int index);
     std::vector<Transform*>& SiblingList() const;
@@ -100,8 +101,10 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{1.0f};
     mutable Mat4 inverse_{1.0f};  // of world_; every body a step writes under a parent asks for it
+    mutable Quat worldRotation_{1, 0, 0, 0};  // rotation(), as worked out up the chain of parents
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
+    mutable bool rotationDirty_ = true;
     std::uint64_t changeStamp_ = 0;
 };
 

@@ -64,9 +64,9 @@ TEST(TransformTest, WorldPoseUnderRotatedAndScaledParent) {
     ExpectNear(parent->transform().InverseTransformPoint({0, 5, 4}), {-2, 0, 0});
 }
 
-// The inverse of the world matrix is kept between changes: it must follow every change above the
-// object as well as its own.
-TEST(TransformTest, WorldToLocalFollowsChangesAnywhereAbove) {
+// The world rotation and the inverse of the world matrix are kept between changes: they must follow
+// every change above the object as well as its own, reparenting included.
+TEST(TransformTest, KeptWorldValuesFollowChangesAnywhereAbove) {
     Engine engine;
     SceneObject* root = engine.CreateObject("root");
     SceneObject* mid = engine.CreateObject("mid", root);
@@ -77,7 +77,18 @@ TEST(TransformTest, WorldToLocalFollowsChangesAnywhereAbove) {
     auto check = [&] {
         const Mat4 fresh = glm::inverse(leaf->transform().localToWorld());
         ExpectNear(leaf->transform().InverseTransformPoint(world), Vec3(fresh * Vec4(world, 1)));
+        Quat walked = leaf->transform().localRotation();
+        for (Transform* p = leaf->transform().parent(); p; p = p->parent())
+            walked = p->localRotation() * walked;
+        const Quat kept = leaf->transform().rotation();
+        EXPECT_EQ(kept.w, walked.w);
+        EXPECT_EQ(kept.x, walked.x);
+        EXPECT_EQ(kept.y, walked.y);
+        EXPECT_EQ(kept.z, walked.z);
     };
+    check();
+    mid->transform().SetLocalEulerAngles({0, 0, 30});
+    check();
     root->transform().SetLocalEulerAngles({0, 90, 0});
     check();
     root->transform().SetLocalScale({2, 2, 2});
@@ -85,6 +96,11 @@ TEST(TransformTest, WorldToLocalFollowsChangesAnywhereAbove) {
     leaf->transform().SetLocalPosition({0, 1, 0});
     check();
     leaf->transform().SetParent(&root->transform());
+    check();
+    leaf->transform().SetParent(&mid->transform(), false);
+    root->transform().SetLocalEulerAngles({10, 0, 0});
+    check();
+    leaf->transform().SetParent(nullptr);
     check();
     // Placing a child under a parent reads the parent's inverse.
     SceneObject* other = engine.CreateObject("other", mid);
