@@ -37,20 +37,27 @@ Canvas* Canvas::rootCanvas() {
     return found;
 }
 
+namespace {
+// A screen-space root canvas at a resolution: its scale (render pixels per canvas pixel) and size.
+float ScreenScale(Size2 res) {
+    return static_cast<float>(res.width) / UI_REFERENCE_WIDTH;
+}
+Vec2 ScreenCanvasSize(Size2 res) {
+    float h = UI_REFERENCE_WIDTH * static_cast<float>(res.height) /
+              static_cast<float>(res.width > 0 ? res.width : 1);
+    return {UI_REFERENCE_WIDTH, h};
+}
+}  // namespace
+
 float Canvas::scaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
     if (root->renderMode == CanvasMode::WorldSpace) return 1;
-    Size2 res = const_cast<Canvas*>(root)->engine().Get<Renderer>().resolution();
-    return static_cast<float>(res.width) / UI_REFERENCE_WIDTH;
+    return ScreenScale(const_cast<Canvas*>(root)->engine().Get<Renderer>().resolution());
 }
 
 Vec2 Canvas::size() const {
-    if (renderMode == CanvasMode::ScreenSpace && isRootCanvas()) {
-        Size2 res = const_cast<Canvas*>(this)->engine().Get<Renderer>().resolution();
-        float h = UI_REFERENCE_WIDTH * static_cast<float>(res.height) /
-                  static_cast<float>(res.width > 0 ? res.width : 1);
-        return {UI_REFERENCE_WIDTH, h};
-    }
+    if (renderMode == CanvasMode::ScreenSpace && isRootCanvas())
+        return ScreenCanvasSize(const_cast<Canvas*>(this)->engine().Get<Renderer>().resolution());
     auto* rt = GetComponent<RectTransform>();
     return rt ? rt->rect().size() : Vec2(0);
 }
@@ -80,11 +87,12 @@ void Canvas::RefreshRoot() {
         rt->screenRoot_ = false;
         return;
     }
+    // A screen-space root: its size and scale come from the resolution alone (asked for once).
     rt->screenRoot_ = true;
-    rt->screenRootSize_ = size();
-    rt->pivot = {0.5f, 0.5f};
     Size2 res = engine().Get<Renderer>().resolution();
-    float s = scaleFactor();
+    rt->screenRootSize_ = ScreenCanvasSize(res);
+    rt->pivot = {0.5f, 0.5f};
+    float s = ScreenScale(res);
     Transform& t = transform();
     Vec3 centre(static_cast<float>(res.width) * 0.5f, static_cast<float>(res.height) * 0.5f, 0);
     if (t.position() != centre) t.SetPosition(centre);
