@@ -41,6 +41,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    ++enableChanges_;
     if (!awoken_ || destroyPending_) return;
     if (enabled && object_->activeInHierarchy() && !enableNotified_) {
         enableNotified_ = true;

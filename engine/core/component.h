@@ -118,6 +118,8 @@ private:
     // The per-frame callbacks found to be the empty defaults.
     static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
     std::uint8_t noCall_ = 0;
+    // Grows whenever any component is enabled or disabled (the engine's waiting starts look at it).
+    static inline std::uint64_t enableChanges_ = 0;
     int phaseIndex_[3] = {-1, -1, -1};  // slots in the engine's per-phase update lists
 };
 

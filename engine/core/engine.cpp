@@ -411,6 +411,14 @@ void Engine::DoSceneLoad(int index) {
 // ---------------------------------------------------------------- frames
 
 void Engine::RunStarts() {
+    // The waiting list as the last call left it, with every component on it still unable to start
+    // (disabled, or on an inactive object): nothing can start until one is enabled, something is
+    // switched on or moved, or a component joins. The list is walked four times a frame otherwise.
+    if (pendingStarts_.size() == idleStarts_ && SceneObject::hierarchyEpoch_ == idleHierarchy_ &&
+        Component::enableChanges_ == idleEnables_)
+        return;
+    idleStarts_ = static_cast<std::size_t>(-1);
+    bool settled = pendingStarts_.empty();
     // Starts may create components that need starting too; loop until none is left.
     for (int pass = 0; pass < 16 && !pendingStarts_.empty(); ++pass) {
         // Swapped, not moved: both lists keep their buffers, so components that wait (on inactive
@@ -432,7 +440,15 @@ void Engine::RunStarts() {
         for (auto& ref : pendingStarts_) {
             if (ref && ref->enabled_ && ref->object().activeInHierarchy() && !ref->started_) anyNew = true;
         }
-        if (!anyNew) break;
+        if (!anyNew) {
+            settled = true;
+            break;
+        }
+    }
+    if (settled) {
+        idleStarts_ = pendingStarts_.size();
+        idleHierarchy_ = SceneObject::hierarchyEpoch_;
+        idleEnables_ = Component::enableChanges_;
     }
 }
 

@@ -241,6 +241,9 @@ private:
     bool phaseCompact_[kPhases] = {};
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startBatch_;  // RunStarts' working list
+    // What RunStarts last left behind when nothing on the list could start (see RunStarts).
+    std::size_t idleStarts_ = static_cast<std::size_t>(-1);
+    std::uint64_t idleHierarchy_ = 0, idleEnables_ = 0;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<Ref<SceneObject>> dueScratch_;  // of ProcessDestroys
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -315,3 +315,31 @@ TEST_F(LifecycleTest, PassesSurviveDestructionAndCreationInsideThem) {
         if (r->object().name() == "spawned") spawnedLate += r->object().GetComponent<LateOnly>()->late;
     EXPECT_EQ(spawnedLate, 2 + 1);  // the first made in frame 1 (late from frame 2), the second in frame 2
 }
+
+// Components waiting to start (disabled, or on an inactive object) wait through idle frames and start
+// on the frame after whatever lets them: an enabling, an activation, a move out from under an
+// inactive parent.
+TEST_F(LifecycleTest, WaitingStartsBeginOnceTheyCan) {
+    SceneObject* hidden = engine.CreateObject("hidden");
+    hidden->SetActive(false);
+    auto* onHidden = engine.CreateObject("child", hidden)->AddComponent<Recorder>("child");
+    auto* disabled = engine.CreateObject("off")->AddComponent<Recorder>("off");
+    disabled->SetEnabled(false);
+    SceneObject* movedOut = engine.CreateObject("moved", hidden);
+    auto* moved = movedOut->AddComponent<Recorder>("moved");
+    engine.Run(5, 0.02f);
+    EXPECT_FALSE(onHidden->started());
+    EXPECT_FALSE(disabled->started());
+    EXPECT_FALSE(moved->started());
+    disabled->SetEnabled(true);
+    engine.Step(0.02f);
+    EXPECT_TRUE(disabled->started());
+    EXPECT_FALSE(onHidden->started());
+    movedOut->transform().SetParent(nullptr);
+    engine.Run(3, 0.02f);
+    EXPECT_TRUE(moved->started());
+    EXPECT_FALSE(onHidden->started());
+    hidden->SetActive(true);
+    engine.Step(0.02f);
+    EXPECT_TRUE(onHidden->started());
+}
