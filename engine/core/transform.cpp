@@ -21,11 +21,17 @@ Mat4 Compose(Vec3 p, Quat q, Vec3 s) {
 }  // namespace
 
 void Transform::MarkDirty() {
+    MarkDirty(owner_.engine());
+}
+
+void Transform::MarkDirty(Engine& engine) {
+    // Stamps in the same order as ever (this, then each child's subtree); the engine is looked up
+    // once for the whole subtree.
     dirty_ = true;
     inverseDirty_ = true;
     rotationDirty_ = true;
-    changeStamp_ = owner_.engine().NextChangeStamp();
-    for (Transform* c : children_) c->MarkDirty();
+    changeStamp_ = engine.NextChangeStamp();
+    for (Transform* c : children_) c->MarkDirty(engine);
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

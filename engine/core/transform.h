@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Engine;
 class SceneObject;
 
 enum class Space { Self, World };
@@ -88,6 +89,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     void MarkDirty();
+    void MarkDirty(Engine& engine);
     void ForgetWorldRotation();  // this and every descendant (the chain above them changed)
     void Detach();
     void Attach(Transform* parent, int index);
