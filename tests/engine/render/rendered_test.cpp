@@ -57,6 +57,17 @@ int CountIn(const Image& img, int cx, int cy, int half, Pred pred) {
     return n;
 }
 
+// The tests' camera: orthographic, five metres up and down from the middle, on the -z side.
+Camera* OrthoCamera(Engine& engine, Color background = {0.1f, 0.2f, 0.3f, 1}) {
+    SceneObject* camObj = engine.CreateObject("Camera");
+    camObj->transform().SetPosition({0, 0, -10});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    cam->backgroundColor = background;
+    return cam;
+}
+
 }  // namespace
 
 TEST(RenderedSmoke, LitCubeSpriteLineLabelAndParticles) {
@@ -67,12 +78,7 @@ TEST(RenderedSmoke, LitCubeSpriteLineLabelAndParticles) {
     ASSERT_EQ(renderer.resolution(), (Size2{720, 1440}));
     Random::Seed(3);
 
-    SceneObject* camObj = engine.CreateObject("Camera");
-    camObj->transform().SetPosition({0, 0, -10});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 5;
-    cam->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    OrthoCamera(engine);
 
     SceneObject* keyObj = engine.CreateObject("Key");
     keyObj->transform().SetEulerAngles({0, 90, 0});  // shines along +x, from the left
@@ -188,12 +194,7 @@ TEST(RenderedSmoke, BatchedDrawsKeepEachRenderersLook) {
     RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil batching test");
     ASSERT_EQ(renderer.resolution(), (Size2{720, 1440}));
 
-    SceneObject* camObj = engine.CreateObject("Camera");
-    camObj->transform().SetPosition({0, 0, -10});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 5;
-    cam->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    OrthoCamera(engine);
     // No lights: lit surfaces show base colour x ambient, flat across each face.
     renderer.ambientColor = {1, 1, 1, 1};
 
@@ -390,12 +391,7 @@ TEST(RenderedSmoke, ShrunkTexturesShowTheirAverage) {
     Engine engine;
     Renderer& renderer = engine.Get<Renderer>();
     RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil texture test");
-    SceneObject* camObj = engine.CreateObject("Camera");
-    camObj->transform().SetPosition({0, 0, -10});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 5;
-    cam->backgroundColor = {0, 0, 1, 1};
+    OrthoCamera(engine, {0, 0, 1, 1});
 
     auto checker = std::make_shared<Image>();
     checker->width = checker->height = 64;
@@ -438,12 +434,7 @@ TEST(RenderedSmoke, FadedOutSpriteIsLeftOutAndDrawnAgainWhenItFadesIn) {
     Engine engine;
     Renderer& renderer = engine.Get<Renderer>();
     RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil fade test");
-    SceneObject* camObj = engine.CreateObject("Camera");
-    camObj->transform().SetPosition({0, 0, -10});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 5;
-    cam->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    OrthoCamera(engine);
     SceneObject* under = CreatePrimitive(PrimitiveType::Quad, "Under");
     under->GetComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Unlit"));
     auto* sr = engine.CreateObject("Flash")->AddComponent<SpriteRenderer>();
@@ -482,12 +473,7 @@ TEST(RenderedSmoke, FlatMeshesShadeAsPerPixelLightingWould) {
     Engine engine;
     Renderer& renderer = engine.Get<Renderer>();
     RECOIL_OPEN_TEST_WINDOW(renderer, "Recoil flat shading test");
-    SceneObject* camObj = engine.CreateObject("Camera");
-    camObj->transform().SetPosition({0, 0, -10});
-    auto* cam = camObj->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 5;
-    cam->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    OrthoCamera(engine);
     SceneObject* keyObj = engine.CreateObject("Key");
     keyObj->transform().SetEulerAngles({30, 70, 0});
     keyObj->AddComponent<Light>()->type = LightType::Directional;
