@@ -157,6 +157,14 @@ def screen_root(name, components, children, sorting=20):
     ] + children)
 
 
+def screen_header():
+    """The top of a shop screen: its title, the close button in the corner and the coin box."""
+    return [title(""),
+            node("Close", rect((82, -82), (100, 100), (0, 1)), image(SHOP + "Close", raycast=True),
+                 button([(".", "", "Close")])),
+            coin_box()]
+
+
 def coin_box():
     """The balance in the top-right corner; its icon is also where the coin bursts fly."""
     return node("CoinBox", rect((-24, -44), (250, 76), (1, 1), pivot=(1, 1)), children=[
@@ -238,10 +246,7 @@ def weapon_shop():
         comp("LocalizationHelper", localizeObjects=[{"textUI": "SafeArea/Title", "key": "weapon_shop_title"}]),
     ], [
         node("SafeArea", stretch(), children=[
-            title(""),
-            node("Close", rect((82, -82), (100, 100), (0, 1)), image(SHOP + "Close", raycast=True),
-                 button([(".", "", "Close")])),
-            coin_box(),
+            *screen_header(),
             rewarded_button((24, -190), (0, 1), (0, 1)),
             display(-160),
             node("Status", rect((0, -640), (600, 110), (0.5, 1)), label("", 40, auto=True)),
@@ -325,10 +330,7 @@ def skin_shop():
         comp("LocalizationHelper", localizeObjects=keys),
     ], [
         node("SafeArea", stretch(), children=[
-            title(""),
-            node("Close", rect((82, -82), (100, 100), (0, 1)), image(SHOP + "Close", raycast=True),
-                 button([(".", "", "Close")])),
-            coin_box(),
+            *screen_header(),
             rewarded_button((24, -190), (0, 1), (0, 1)),
             default_button,
             display(-160),
@@ -454,10 +456,7 @@ def lucky_wheel():
         comp("LocalizationHelper", localizeObjects=keys),
     ], [
         node("SafeArea", stretch(), children=[
-            title(""),
-            node("Close", rect((82, -82), (100, 100), (0, 1)), image(SHOP + "Close", raycast=True),
-                 button([(".", "", "Close")])),
-            coin_box(),
+            *screen_header(),
             header,
             wheel,
             scaler,
